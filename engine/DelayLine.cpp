@@ -1,0 +1,8 @@
+#include "engine/DelayLine.h"
+
+void DelayLine::reset (int length)
+{
+    buffer.assign ((std::size_t) length, 0.0f);
+    writeIndex = 0;
+    damped = 0.0f;
+}

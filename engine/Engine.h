@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include "engine/DelayLine.h"
+#include "engine/Settings.h"
+
+/** The whole signal path: two stereo delays, the oversampled wavefolder branch,
+    the motion LFO, the wet bus with its reverb, the dry/wet mix, output gain,
+    soft clip, bypass, and the seven measured levels that the editor shows.
+
+    `prepare` sizes everything; `process` then works on the host's buffer in
+    place, in chunks of at most `chunkSize` samples, without allocating.
+*/
+class Engine
+{
+public:
+    static constexpr int chunkSize = 512;
+
+    /** Smoothing slots, in the order of `Settings::fields`. */
+    enum Slot { timeA, timeB, feedback, cutoff, fold, space, motion, mix, rate, output, numSlots };
+
+    /** Indices of `meters`. */
+    enum Meter { inputLevel, delayALevel, delayBLevel, filterLevel, foldLevel, spaceLevel, outputLevel, numMeters };
+
+    Engine();
+
+    void prepare (double newSampleRate);
+    void snap (const Settings& settings);
+    void process (juce::AudioBuffer<float>& buffer, const Settings& settings);
+
+    /** What each slot glides towards: the raw values, except the effective mix and linear output gain. */
+    static std::array<float, numSlots> targets (const Settings& settings) noexcept;
+
+    using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+    const Smoother& smoother (int slot) const noexcept { return smoothed[slot]; }
+    const Smoother& seriesSmoother() const noexcept    { return seriesAmount; }
+    double getSampleRate() const noexcept              { return sampleRate; }
+
+private:
+    using Peaks = std::array<float, numMeters>;
+
+    void processChunk (float* left, float* right, int numSamples, Peaks& peaks);
+    void foldChunk (int numSamples);
+    void publish (const Peaks& peaks) noexcept;
+
+    DelayLine delayA[2], delayB[2];
+    double sampleRate = 48000.0;
+    double lfoPhase = 0.0;
+    float lowpass[2] {}, dcIn[2] {}, dcOut[2] {};
+    Smoother smoothed[numSlots];
+    juce::Reverb reverb;
+    juce::AudioBuffer<float> foldBuffer, wetBuffer;
+    juce::dsp::Oversampling<float> oversampler { 2, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, false };
+    Smoother seriesAmount;
+
+public:
+    /** Peak levels (linear, 1 = full scale): rise at once, fall by 0.86 per block. Read by the editor. */
+    std::atomic<float> meters[numMeters] {};
+};

@@ -1,0 +1,71 @@
+#include "processor/Processor.h"
+
+#include "editor/Editor.h"
+
+Processor::Processor()
+    : AudioProcessor (BusesProperties()
+                          .withInput ("Stereo input", juce::AudioChannelSet::stereo(), true)
+                          .withOutput ("Stereo output", juce::AudioChannelSet::stereo(), true)),
+      tree (*this, nullptr, "ZOZERAZ", layout())
+{
+}
+
+Processor::~Processor() = default;
+
+Settings Processor::snapshot() const
+{
+    Settings settings;
+
+    for (int i = 0; i < params::numFloats; ++i)
+        settings.*Settings::fields[i] = tree.getRawParameterValue (ids[i])->load();
+
+    // Strictly above 0.5: exactly 0.5, and NaN, read as off.
+    settings.series = tree.getRawParameterValue (params::series)->load() > 0.5f;
+    settings.bypass = tree.getRawParameterValue (params::bypass)->load() > 0.5f;
+    return settings;
+}
+
+const juce::String Processor::getName() const   { return "ZOZERAZ Zerizazu"; }
+
+void Processor::prepareToPlay (double sampleRate, int)
+{
+    engine.prepare (sampleRate);
+    engine.snap (snapshot());
+}
+
+void Processor::releaseResources() {}
+
+void Processor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    engine.process (buffer, snapshot());
+}
+
+double Processor::getTailLengthSeconds() const  { return 20.0; }
+bool Processor::acceptsMidi() const             { return false; }
+bool Processor::producesMidi() const            { return false; }
+
+juce::AudioProcessorParameter* Processor::getBypassParameter() const
+{
+    return tree.getParameter (params::bypass);
+}
+
+juce::AudioProcessorEditor* Processor::createEditor()   { return new Editor (*this); }
+bool Processor::hasEditor() const                       { return true; }
+
+// The factory presets live in the editor; towards the host there is one program.
+int Processor::getNumPrograms()                                 { return 1; }
+int Processor::getCurrentProgram()                              { return 0; }
+void Processor::setCurrentProgram (int)                         {}
+const juce::String Processor::getProgramName (int)              { return "Custom"; }
+void Processor::changeProgramName (int, const juce::String&)    {}
+
+bool Processor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    return layouts.getMainInputChannelSet() == juce::AudioChannelSet::stereo()
+        && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new Processor();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** How a knob shows its value and reads typed text back, chosen by the
+    parameter's index in `ids`. The rules check no bounds: the slider and the
+    parameter limit the value to the range and the step grid.
+*/
+namespace valueText
+{
+    juce::String textFromValue (int index, double value);
+    double valueFromText (int index, const juce::String& text);
+}
