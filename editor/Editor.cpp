@@ -5,6 +5,7 @@
 Editor::Editor (Processor& p)
     : AudioProcessorEditor (p), processor (p)
 {
+    setLookAndFeel (&look);
     setSize (1180, 760);
     startTimerHz (30);
 }
@@ -12,11 +13,7 @@ Editor::Editor (Processor& p)
 Editor::~Editor()
 {
     stopTimer();
-}
-
-void Editor::paint (juce::Graphics& g)
-{
-    g.fillAll (juce::Colour (0xff071018));
+    setLookAndFeel (nullptr);
 }
 
 void Editor::resized() {}
@@ -29,3 +26,5 @@ void Editor::timerCallback()
     animationTime += 0.033333335f;
     repaint();
 }
+
+void Editor::choosePreset() {}

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "engine/Engine.h"
+TEST (EngineSmoke, prepares) { Engine e; e.prepare (48000.0); }

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "processor/Processor.h"
+TEST (Smoke, constructs) { Processor p; EXPECT_EQ (p.getName(), "ZOZERAZ Zerizazu"); }

@@ -1,0 +1,82 @@
+#include "support/AllocationCounter.h"
+
+#include <cstddef>
+#include <new>
+
+// Every heap allocation of the test binary passes through here: operator new and
+// malloc alike (JUCE's HeapBlock, behind AudioBuffer, uses malloc directly).
+extern "C"
+{
+    void* __libc_malloc (std::size_t);
+    void* __libc_calloc (std::size_t, std::size_t);
+    void* __libc_realloc (void*, std::size_t);
+    void* __libc_memalign (std::size_t, std::size_t);
+    void __libc_free (void*);
+}
+
+namespace
+{
+    thread_local long allocations = 0;
+    thread_local int openCounters = 0;
+
+    inline void noteAllocation() noexcept
+    {
+        if (openCounters > 0)
+            ++allocations;
+    }
+
+    void* allocate (std::size_t size)
+    {
+        noteAllocation();
+
+        if (void* p = __libc_malloc (size == 0 ? 1 : size))
+            return p;
+
+        throw std::bad_alloc();
+    }
+
+    void* allocateAligned (std::size_t size, std::align_val_t alignment)
+    {
+        noteAllocation();
+
+        if (void* p = __libc_memalign (static_cast<std::size_t> (alignment), size == 0 ? 1 : size))
+            return p;
+
+        throw std::bad_alloc();
+    }
+}
+
+AllocationCounter::AllocationCounter() : start (allocations) { ++openCounters; }
+AllocationCounter::~AllocationCounter() { --openCounters; }
+long AllocationCounter::count() const { return allocations - start; }
+
+extern "C"
+{
+    void* malloc (std::size_t size)                      { noteAllocation(); return __libc_malloc (size); }
+    void* calloc (std::size_t n, std::size_t size)       { noteAllocation(); return __libc_calloc (n, size); }
+    void* realloc (void* p, std::size_t size)            { noteAllocation(); return __libc_realloc (p, size); }
+    void* memalign (std::size_t a, std::size_t size)     { noteAllocation(); return __libc_memalign (a, size); }
+    void* aligned_alloc (std::size_t a, std::size_t size) { noteAllocation(); return __libc_memalign (a, size); }
+    int posix_memalign (void** out, std::size_t a, std::size_t size)
+    {
+        noteAllocation();
+        *out = __libc_memalign (a, size);
+        return *out != nullptr ? 0 : 12; // ENOMEM
+    }
+    void free (void* p)                                  { __libc_free (p); }
+}
+
+void* operator new (std::size_t size)                                    { return allocate (size); }
+void* operator new[] (std::size_t size)                                  { return allocate (size); }
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept    { noteAllocation(); return __libc_malloc (size == 0 ? 1 : size); }
+void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept  { noteAllocation(); return __libc_malloc (size == 0 ? 1 : size); }
+void* operator new (std::size_t size, std::align_val_t a)                { return allocateAligned (size, a); }
+void* operator new[] (std::size_t size, std::align_val_t a)              { return allocateAligned (size, a); }
+void operator delete (void* p) noexcept                                  { __libc_free (p); }
+void operator delete[] (void* p) noexcept                                { __libc_free (p); }
+void operator delete (void* p, std::size_t) noexcept                     { __libc_free (p); }
+void operator delete[] (void* p, std::size_t) noexcept                   { __libc_free (p); }
+void operator delete (void* p, std::align_val_t) noexcept                { __libc_free (p); }
+void operator delete[] (void* p, std::align_val_t) noexcept              { __libc_free (p); }
+void operator delete (void* p, std::size_t, std::align_val_t) noexcept   { __libc_free (p); }
+void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { __libc_free (p); }
