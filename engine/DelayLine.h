@@ -50,3 +50,23 @@ struct DelayLine
             writeIndex = 0;
     }
 };
+
+/** Both delays' lengths in samples for each channel. The right channel's
+    echoes arrive a little apart from the left's: A 1.3 % later, B 0.9 % earlier.
+*/
+struct DelayLengths
+{
+    float a[2], b[2];
+
+    static DelayLengths at (float timeAms, float timeBms, float sampleRate, float ceiling) noexcept
+    {
+        const float baseA = timeAms * sampleRate * 0.001f;
+        const float baseB = 0.001f * (timeBms * sampleRate);
+
+        return { { DelayLine::clampLength (baseA, ceiling), DelayLine::clampLength (baseA * 1.013f, ceiling) },
+                 { DelayLine::clampLength (baseB, ceiling), DelayLine::clampLength (baseB * 0.991f, ceiling) } };
+    }
+
+    /** The longest delay ever read: 1.8 s, worked in double and rounded to float. */
+    static float ceilingFor (double sampleRate) noexcept   { return (float) (1.8 * sampleRate); }
+};

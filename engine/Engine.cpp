@@ -111,7 +111,7 @@ void Engine::processChunk (float* left, float* right, int n, Peaks& peaks)
     float mixValues[chunkSize] {};
 
     const float sr = (float) sampleRate;
-    const float delayCeiling = (float) (1.8 * sampleRate);
+    const float delayCeiling = DelayLengths::ceilingFor (sampleRate);
     const float cutoffCeiling = (float) (0.4 * sampleRate);
 
     for (int i = 0; i < n; ++i)
@@ -130,12 +130,7 @@ void Engine::processChunk (float* left, float* right, int n, Peaks& peaks)
         const auto lfo = Motion::at (lfoPhase, v[motion]);
         const float smoothing = 1.0f - shapers::lowpassCoefficient (v[cutoff] * lfo.cutoffFactor, cutoffCeiling, sr);
 
-        const float lengthA = v[timeA] * sr * 0.001f;
-        const float lengthB = 0.001f * (v[timeB] * sr);
-        const float lengthsA[2] { DelayLine::clampLength (lengthA, delayCeiling),
-                                  DelayLine::clampLength (lengthA * 1.013f, delayCeiling) };
-        const float lengthsB[2] { DelayLine::clampLength (lengthB, delayCeiling),
-                                  DelayLine::clampLength (lengthB * 0.991f, delayCeiling) };
+        const auto lengths = DelayLengths::at (v[timeA], v[timeB], sr, delayCeiling);
 
         const float dryShare = 1.0f - v[mix];
         const float foldShare = 1.0f - v[fold];
@@ -148,8 +143,8 @@ void Engine::processChunk (float* left, float* right, int n, Peaks& peaks)
 
             auto& lineA = delayA[ch];
             auto& lineB = delayB[ch];
-            const float tapA = lineA.read (lengthsA[ch]);
-            const float tapB = lineB.read (lengthsB[ch]);
+            const float tapA = lineA.read (lengths.a[ch]);
+            const float tapB = lineB.read (lengths.b[ch]);
 
             lineA.damped = lineA.damped + (tapA - lineA.damped) * 0.25f;
             lineB.damped = lineB.damped + (tapB - lineB.damped) * 0.22f;
