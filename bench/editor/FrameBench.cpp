@@ -1,0 +1,75 @@
+// The cost of one editor frame: the whole 1180 x 760 window, panel and child
+// controls, with every cable live (all meters at 0.5). "core_at_30fps" is the
+// share of one core that 30 such frames a second take.
+//
+// For an instruction count, collect only inside measuredFrame, e.g.
+//   valgrind --tool=callgrind --toggle-collect='*measuredFrame*' zerizazu_editor_bench --benchmark_min_time=0.05
+// and divide its inclusive count by the number of frames printed at the end.
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "editor/Editor.h"
+#include "processor/Processor.h"
+
+namespace
+{
+    long long framesMeasured = 0;
+
+    /** Kept out of line so that a profiler can collect exactly the frames. */
+    __attribute__ ((noinline)) void measuredFrame (Editor& editor, juce::Image& image)
+    {
+        juce::Graphics g (image);
+        editor.paintEntireComponent (g, true);
+        ++framesMeasured;
+    }
+
+    void warmUp (Editor& editor, juce::Image& image)
+    {
+        juce::Graphics g (image);
+        editor.paintEntireComponent (g, true);
+    }
+
+    void wholeFrame (benchmark::State& state)
+    {
+        Processor processor;
+        for (auto& meter : processor.engine.meters)
+            meter.store (0.5f);
+
+        Editor editor (processor);
+        juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+
+        // The first frame fills the framework's glyph and typeface caches, which live for the whole app.
+        warmUp (editor, image);
+
+        for (auto _ : state)
+        {
+            editor.setAnimationTime (editor.getAnimationTime() + 0.033333335f);
+            measuredFrame (editor, image);
+            benchmark::DoNotOptimize (image.getPixelAt (0, 0));
+        }
+
+        // Inverted rate: seconds per (iterations / 30), the busy share of a core at 30 frames per second.
+        state.counters["core_at_30fps"] = benchmark::Counter ((double) state.iterations() / 30.0,
+                                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    }
+
+    BENCHMARK (wholeFrame)->Unit (benchmark::kMillisecond)->UseRealTime()->Repetitions (5);
+}
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+
+    benchmark::Initialize (&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    std::cout << "frames measured: " << framesMeasured << "\n";
+    return 0;
+}
