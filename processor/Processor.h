@@ -42,5 +42,7 @@ public:
     Engine engine;
 
 private:
+    void completeForEveryParameter (juce::ValueTree& loaded) const;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Processor)
 };

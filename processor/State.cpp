@@ -12,23 +12,42 @@ void Processor::setStateInformation (const void* data, int sizeInBytes)
 {
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
-    // Foreign or broken data is ignored without a message; the tag must match exactly.
-    if (xml == nullptr || ! xml->hasTagName (tree.state.getType().toString()))
+    // Foreign or broken data is ignored without a message. The root must match
+    // with its letter case (XmlElement::hasTagName would ignore case).
+    if (xml == nullptr || xml->getTagName() != tree.state.getType().toString())
         return;
 
-    tree.replaceState (juce::ValueTree::fromXml (*xml));
+    auto loaded = juce::ValueTree::fromXml (*xml);
+    completeForEveryParameter (loaded);
+    tree.replaceState (loaded);
+}
 
-    // The tree appends a child without a value for a parameter that the loaded
-    // state lacked, and would save it that way until the parameter next changes;
-    // loading such a save would then reset the parameter. Fill in the value now.
+/*  The tree would append an empty child for a parameter that the loaded state
+    lacks, which resets the parameter to its default and keeps saving the child
+    without a value. Instead a missing child carries the current value, and a
+    child without a value carries the default, so every saved child has one.
+*/
+void Processor::completeForEveryParameter (juce::ValueTree& loaded) const
+{
     for (auto* parameter : getParameters())
     {
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-        {
-            auto child = tree.state.getChildWithProperty ("id", ranged->paramID);
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
 
-            if (child.isValid() && ! child.hasProperty ("value"))
-                child.setProperty ("value", tree.getRawParameterValue (ranged->paramID)->load(), nullptr);
+        if (ranged == nullptr)
+            continue;
+
+        auto child = loaded.getChildWithProperty ("id", ranged->paramID);
+
+        if (! child.isValid())
+        {
+            child = juce::ValueTree ("PARAM");
+            child.setProperty ("id", ranged->paramID, nullptr);
+            child.setProperty ("value", tree.getRawParameterValue (ranged->paramID)->load(), nullptr);
+            loaded.appendChild (child, nullptr);
+        }
+        else if (! child.hasProperty ("value"))
+        {
+            child.setProperty ("value", ranged->convertFrom0to1 (ranged->getDefaultValue()), nullptr);
         }
     }
 }

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "processor/Processor.h"
+#include "support/AllocationCounter.h"
+
+using Set = juce::AudioChannelSet;
+
+TEST (Processor, fixedAnswers)
+{
+    Processor p;
+    EXPECT_EQ (p.getName(), "ZOZERAZ Zerizazu");
+    EXPECT_EQ (p.getTailLengthSeconds(), 20.0);
+    EXPECT_FALSE (p.acceptsMidi());
+    EXPECT_FALSE (p.producesMidi());
+    EXPECT_FALSE (p.isMidiEffect());
+    EXPECT_EQ (p.getLatencySamples(), 0);
+    EXPECT_TRUE (p.hasEditor());
+    EXPECT_EQ (p.getNumPrograms(), 1);
+    EXPECT_EQ (p.getProgramName (0), "Custom");
+    EXPECT_EQ (p.getProgramName (7), "Custom");
+
+    p.setCurrentProgram (3);
+    p.changeProgramName (0, "Other");
+    EXPECT_EQ (p.getCurrentProgram(), 0);
+    EXPECT_EQ (p.getProgramName (0), "Custom");
+    EXPECT_EQ (*p.tree.getRawParameterValue ("timeA"), 340.0f);
+
+    EXPECT_EQ (p.getBypassParameter(), p.tree.getParameter ("bypass"));
+    EXPECT_EQ (p.getBusCount (true), 1);
+    EXPECT_EQ (p.getBusCount (false), 1);
+    EXPECT_EQ (p.getBus (true, 0)->getName(), "Stereo input");
+    EXPECT_EQ (p.getBus (false, 0)->getName(), "Stereo output");
+    EXPECT_EQ (p.getMainBusNumInputChannels(), 2);
+    EXPECT_EQ (p.getMainBusNumOutputChannels(), 2);
+}
+
+TEST (Processor, onlyStereoInAndOutIsSupported)
+{
+    Processor p;
+
+    auto layout = [] (std::vector<Set> ins, std::vector<Set> outs)
+    {
+        juce::AudioProcessor::BusesLayout l;
+        for (auto& s : ins)  l.inputBuses.add (s);
+        for (auto& s : outs) l.outputBuses.add (s);
+        return l;
+    };
+
+    struct Case { juce::AudioProcessor::BusesLayout layout; bool supported; };
+    const Case cases[] {
+        { layout ({ Set::stereo() }, { Set::stereo() }), true },
+        { layout ({ Set::mono() }, { Set::stereo() }), false },
+        { layout ({ Set::stereo() }, { Set::mono() }), false },
+        { layout ({ Set::disabled() }, { Set::stereo() }), false },
+        { layout ({}, { Set::stereo() }), false },
+        { layout ({ Set::stereo() }, { Set::create5point1() }), false },
+        { layout ({ Set::stereo() }, {}), false },
+    };
+
+    for (size_t i = 0; i < std::size (cases); ++i)
+        EXPECT_EQ (p.isBusesLayoutSupported (cases[i].layout), cases[i].supported) << "case " << i;
+}
+
+TEST (Processor, bypassParameterIsTheTreesBypass)
+{
+    Processor p;
+    p.getBypassParameter()->setValueNotifyingHost (1.0f);
+    EXPECT_TRUE (p.snapshot().bypass);
+}
+
+TEST (Processor, snapshotReadsEveryParameterAndSwitchesStrictlyAboveHalf)
+{
+    Processor p;
+    const Settings defaults = p.snapshot();
+    const Settings fresh;
+
+    for (auto field : Settings::fields)
+        EXPECT_FLOAT_EQ (defaults.*field, fresh.*field);
+
+    EXPECT_FALSE (defaults.series);
+    EXPECT_FALSE (defaults.bypass);
+
+    struct Case { float raw; bool on; };
+    for (const auto& c : { Case { 0.5f, false }, Case { 0.5001f, true }, Case { std::nanf (""), false }, Case { 1.0f, true } })
+    {
+        p.tree.getRawParameterValue ("series")->store (c.raw);
+        p.tree.getRawParameterValue ("bypass")->store (c.raw);
+        EXPECT_EQ (p.snapshot().series, c.on) << c.raw;
+        EXPECT_EQ (p.snapshot().bypass, c.on) << c.raw;
+    }
+
+    p.tree.getRawParameterValue ("rate")->store (3.25f);
+    EXPECT_EQ (p.snapshot().rate, 3.25f);
+}
+
+TEST (Processor, prepareSnapsToTheCurrentParameters)
+{
+    Processor p;
+    auto* mix = p.tree.getParameter ("mix");
+    mix->setValueNotifyingHost (mix->convertTo0to1 (0.9f));
+    p.getBypassParameter()->setValueNotifyingHost (1.0f);
+
+    p.prepareToPlay (48000.0, 256);
+
+    for (int k = 0; k < Engine::numSlots; ++k)
+        EXPECT_FALSE (p.engine.smoother (k).isSmoothing());
+
+    EXPECT_EQ (p.engine.smoother (Engine::mix).getCurrentValue(), 0.0f);
+    EXPECT_EQ (p.engine.smoother (Engine::output).getCurrentValue(), 1.0f);
+}
+
+TEST (Processor, processBlockLeavesMidiAloneAndAllocatesNothing)
+{
+    Processor p;
+    p.setRateAndBufferSizeDetails (48000.0, 512);
+    p.prepareToPlay (48000.0, 512);
+
+    juce::AudioBuffer<float> buffer (2, 4096);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.5f), 3);
+
+    for (const int size : { 0, 1, 511, 512, 513, 4096, 77 })
+    {
+        buffer.setSize (2, size, false, false, true);
+        for (int i = 0; i < size; ++i)
+            buffer.setSample (0, i, std::sin (0.1f * (float) i)), buffer.setSample (1, i, 0.25f);
+
+        for (auto* parameter : p.getParameters())   // every parameter moves between blocks
+            parameter->setValueNotifyingHost (std::fmod (parameter->getValue() + 0.37f, 1.0f));
+
+        AllocationCounter counter;
+        p.processBlock (buffer, midi);
+        EXPECT_EQ (counter.count(), 0) << size;
+    }
+
+    EXPECT_EQ (midi.getNumEvents(), 1);
+    EXPECT_EQ ((*midi.begin()).getMessage().getNoteNumber(), 60);
+}
