@@ -1,25 +1,114 @@
 #include "editor/Editor.h"
 
+#include "editor/Palette.h"
+#include "editor/Presets.h"
 #include "processor/Processor.h"
+#include "processor/ValueText.h"
+
+namespace
+{
+    const char* const tooltips[params::numFloats] {
+        "First stereo delay time. Double-click restores the default.",
+        "Second stereo delay time. SERIES feeds A into B.",
+        "Shared feedback; softened and damped for stable echoes.",
+        "Low-pass cutoff on the Wavefolder branch. MOTION modulates it.",
+        "Fold amount and drive. 2x oversampling softens aliasing.",
+        "Stereo reverb fed by the wet bus.",
+        "LFO depth: animates filter cutoff and wet amplitude.",
+        "Dry / wet blend. 0% is the original input.",
+        "LFO speed in cycles per second.",
+        "Master output gain. BYPASS restores unity gain.",
+    };
+
+    // Fixed geometry in editor pixels; knobs sit on a 144 px pitch in one row.
+    constexpr int width = 1180, height = 760;
+    constexpr int valueBoxWidth = 104, valueBoxHeight = 23;
+    const juce::Rectangle<int> presetBoxBounds { 630, 24, 285, 34 };
+    const juce::Rectangle<int> seriesButtonBounds { 932, 24, 140, 34 };
+    const juce::Rectangle<int> bypassButtonBounds { 1082, 24, 80, 34 };
+    const juce::Rectangle<int> firstKnobBounds { 20, 549, 136, 142 };
+    constexpr int knobPitch = 144;
+    const juce::Rectangle<int> linearSliderBounds[] { { 260, 704, 205, 45 }, { 545, 704, 205, 45 } };
+
+    juce::Rectangle<int> sliderBounds (int index)
+    {
+        return index < params::numKnobs ? firstKnobBounds.translated (knobPitch * index, 0)
+                                        : linearSliderBounds[index - params::numKnobs];
+    }
+}
 
 Editor::Editor (Processor& p)
     : AudioProcessorEditor (p), processor (p)
 {
     setLookAndFeel (&look);
-    setSize (1180, 760);
+    setSize (width, height);
+
+    presetBox.addItemList (presets::names(), 1);
+    presetBox.setTextWhenNothingSelected ("PRESETS / choose a texture");
+    presetBox.onChange = [this] { choosePreset(); };
+    addAndMakeVisible (presetBox);
+
+    for (int i = 0; i < params::numFloats; ++i)
+    {
+        auto& slider = sliders[(size_t) i];
+        const auto isKnob = i < params::numKnobs;
+        auto* parameter = processor.tree.getParameter (ids[i]);
+
+        slider.setSliderStyle (isKnob ? juce::Slider::RotaryHorizontalVerticalDrag : juce::Slider::LinearHorizontal);
+        slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, valueBoxWidth, valueBoxHeight);
+
+        if (isKnob)
+            slider.setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (accents[i]));
+
+        slider.setDoubleClickReturnValue (true, parameter->convertFrom0to1 (parameter->getDefaultValue()),
+                                          juce::ModifierKeys::altModifier);
+        slider.setTooltip (tooltips[i]);
+        addAndMakeVisible (slider);
+
+        // The value box was built while the slider had no parent, from the default
+        // look; build it again now that it inherits ours, or it keeps default colours.
+        slider.lookAndFeelChanged();
+
+        sliderAttachments[(size_t) i] = std::make_unique<SliderAttachment> (processor.tree, ids[i], slider);
+
+        // After the attachment, which installs the parameter's own text conversions.
+        slider.textFromValueFunction = [i] (double value) { return valueText::textFromValue (i, value); };
+        slider.valueFromTextFunction = [i] (const juce::String& text) { return valueText::valueFromText (i, text); };
+        slider.updateText();
+    }
+
+    for (auto* button : { &bypassButton, &seriesButton })
+    {
+        button->setClickingTogglesState (true);
+        addAndMakeVisible (*button);
+    }
+
+    bypassAttachment = std::make_unique<ButtonAttachment> (processor.tree, params::bypass, bypassButton);
+    seriesAttachment = std::make_unique<ButtonAttachment> (processor.tree, params::series, seriesButton);
+
     startTimerHz (30);
 }
 
 Editor::~Editor()
 {
+    // The timer first, then the look, which must not outlive its use by the children.
     stopTimer();
     setLookAndFeel (nullptr);
 }
 
-void Editor::resized() {}
+void Editor::resized()
+{
+    presetBox.setBounds (presetBoxBounds);
+    seriesButton.setBounds (seriesButtonBounds);
+    bypassButton.setBounds (bypassButtonBounds);
+
+    for (int i = 0; i < params::numFloats; ++i)
+        sliders[(size_t) i].setBounds (sliderBounds (i));
+}
 
 void Editor::timerCallback()
 {
+    // Animation time counts visible time only: a hidden window freezes it.
     if (! isShowing())
         return;
 
@@ -27,4 +116,7 @@ void Editor::timerCallback()
     repaint();
 }
 
-void Editor::choosePreset() {}
+void Editor::choosePreset()
+{
+    presets::apply (processor.tree, presetBox.getSelectedId());
+}
