@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include <algorithm>
+
 #include "engine/Motion.h"
 #include "engine/Shapers.h"
 
@@ -114,59 +116,94 @@ void Engine::processChunk (float* left, float* right, int n, Peaks& peaks)
     const float delayCeiling = DelayLengths::ceilingFor (sampleRate);
     const float cutoffCeiling = (float) (0.4 * sampleRate);
 
+    // The loop works on local copies of the engine's state: stores into the host
+    // buffer could otherwise alias any float member and force reloads every sample.
+    Smoother smooth[numSlots];
+    std::copy (std::begin (smoothed), std::end (smoothed), smooth);
+    Smoother seriesSmooth = seriesAmount;
+    double phase = lfoPhase;
+    float lp[2] { lowpass[0], lowpass[1] };
+    float blockIn[2] { dcIn[0], dcIn[1] };
+    float blockOut[2] { dcOut[0], dcOut[1] };
+    float dampedA[2] { delayA[0].damped, delayA[1].damped };
+    float dampedB[2] { delayB[0].damped, delayB[1].damped };
+    Peaks level = peaks;
+
+    // Most chunks run without a ramp: then every value is constant across the
+    // chunk, and the loop (unswitched on this flag) needs no smoother steps.
+    const bool ramping = seriesSmooth.isSmoothing()
+                      || std::any_of (std::begin (smooth), std::end (smooth), [] (const Smoother& x) { return x.isSmoothing(); });
+    float v[numSlots];
+    float s = seriesSmooth.getCurrentValue();
+
+    for (int k = 0; k < numSlots; ++k)
+        v[k] = smooth[k].getCurrentValue();
+
     for (int i = 0; i < n; ++i)
     {
-        float v[numSlots];
+        if (ramping)
+        {
+            for (int k = 0; k < numSlots; ++k)
+                v[k] = smooth[k].getNextValue();
 
-        for (int k = 0; k < numSlots; ++k)
-            v[k] = smoothed[k].getNextValue();
-
-        const float s = seriesAmount.getNextValue();
+            s = seriesSmooth.getNextValue();
+        }
 
         sendLevels[i] = v[space] * v[mix] * 0.32f * v[output];
         mixValues[i] = v[mix];
 
-        lfoPhase = Motion::advance (lfoPhase, v[rate], sampleRate);
-        const auto lfo = Motion::at (lfoPhase, v[motion]);
+        phase = Motion::advance (phase, v[rate], sampleRate);
+        const auto lfo = Motion::at (phase, v[motion]);
         const float smoothing = 1.0f - shapers::lowpassCoefficient (v[cutoff] * lfo.cutoffFactor, cutoffCeiling, sr);
 
         const auto lengths = DelayLengths::at (v[timeA], v[timeB], sr, delayCeiling);
 
         const float dryShare = 1.0f - v[mix];
         const float foldShare = 1.0f - v[fold];
-        const float tapAWeight = (1.0f - s);
+        const float tapAWeight = 1.0f - s;
         const float tapBWeight = 0.25f * s + 0.3f;
 
         for (int ch = 0; ch < 2; ++ch)
         {
             const float x = shapers::clean (io[ch][i]);
 
-            auto& lineA = delayA[ch];
-            auto& lineB = delayB[ch];
-            const float tapA = lineA.read (lengths.a[ch]);
-            const float tapB = lineB.read (lengths.b[ch]);
+            const float tapA = delayA[ch].read (lengths.a[ch]);
+            const float tapB = delayB[ch].read (lengths.b[ch]);
 
-            lineA.damped = lineA.damped + (tapA - lineA.damped) * 0.25f;
-            lineB.damped = lineB.damped + (tapB - lineB.damped) * 0.22f;
-            lineA.write (std::tanh (x + v[feedback] * lineA.damped));
-            lineB.write (std::tanh ((1.0f - s) * x + s * tapA + v[feedback] * lineB.damped));
+            dampedA[ch] = dampedA[ch] + (tapA - dampedA[ch]) * 0.25f;
+            dampedB[ch] = dampedB[ch] + (tapB - dampedB[ch]) * 0.22f;
+            delayA[ch].write (std::tanh (x + v[feedback] * dampedA[ch]));
+            delayB[ch].write (std::tanh ((1.0f - s) * x + s * tapA + v[feedback] * dampedB[ch]));
 
             const float blend = folded[ch][i] * v[fold] + foldShare * x;
-            const float blocked = blend - dcIn[ch] + 0.995f * dcOut[ch];
-            dcOut[ch] = blocked;
-            dcIn[ch] = blend;
-            lowpass[ch] = lowpass[ch] + (blocked - lowpass[ch]) * smoothing;
+            const float blocked = blend - blockIn[ch] + 0.995f * blockOut[ch];
+            blockOut[ch] = blocked;
+            blockIn[ch] = blend;
+            lp[ch] = lp[ch] + (blocked - lp[ch]) * smoothing;
 
-            const float wetSample = (tapAWeight * tapA * 0.3f + tapBWeight * tapB + lowpass[ch] * 0.4f) * lfo.gain[ch];
+            const float wetSample = (tapAWeight * tapA * 0.3f + tapBWeight * tapB + lp[ch] * 0.4f) * lfo.gain[ch];
             wet[ch][i] = wetSample;
             io[ch][i] = (dryShare * x + wetSample * v[mix]) * v[output];
 
-            peaks[inputLevel] = juce::jmax (peaks[inputLevel], std::abs (x));
-            peaks[delayALevel] = juce::jmax (peaks[delayALevel], std::abs (tapA));
-            peaks[delayBLevel] = juce::jmax (peaks[delayBLevel], std::abs (tapB));
-            peaks[filterLevel] = juce::jmax (peaks[filterLevel], std::abs (lowpass[ch]));
-            peaks[foldLevel] = juce::jmax (peaks[foldLevel], std::abs (blend));
+            level[inputLevel] = juce::jmax (level[inputLevel], std::abs (x));
+            level[delayALevel] = juce::jmax (level[delayALevel], std::abs (tapA));
+            level[delayBLevel] = juce::jmax (level[delayBLevel], std::abs (tapB));
+            level[filterLevel] = juce::jmax (level[filterLevel], std::abs (lp[ch]));
+            level[foldLevel] = juce::jmax (level[foldLevel], std::abs (blend));
         }
+    }
+
+    std::copy (std::begin (smooth), std::end (smooth), smoothed);
+    seriesAmount = seriesSmooth;
+    lfoPhase = phase;
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        lowpass[ch] = lp[ch];
+        dcIn[ch] = blockIn[ch];
+        dcOut[ch] = blockOut[ch];
+        delayA[ch].damped = dampedA[ch];
+        delayB[ch].damped = dampedB[ch];
     }
 
     reverb.setParameters (spaceParameters);
@@ -180,10 +217,12 @@ void Engine::processChunk (float* left, float* right, int n, Peaks& peaks)
             const float out = mixValues[i] > 0.0f ? shapers::softClip (y) : y;
             io[ch][i] = out;
 
-            peaks[spaceLevel] = juce::jmax (peaks[spaceLevel], std::abs (wet[ch][i]));
-            peaks[outputLevel] = juce::jmax (peaks[outputLevel], std::abs (out));
+            level[spaceLevel] = juce::jmax (level[spaceLevel], std::abs (wet[ch][i]));
+            level[outputLevel] = juce::jmax (level[outputLevel], std::abs (out));
         }
     }
+
+    peaks = level;
 }
 
 void Engine::foldChunk (int n)

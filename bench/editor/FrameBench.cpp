@@ -3,7 +3,8 @@
 // share of one core that 30 such frames a second take.
 //
 // For an instruction count, collect only inside measuredFrame, e.g.
-//   valgrind --tool=callgrind --toggle-collect='*measuredFrame*' zerizazu_editor_bench --benchmark_min_time=0.05
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*measuredFrame*' \
+//       zerizazu_editor_bench --benchmark_min_time=0.05
 // and divide its inclusive count by the number of frames printed at the end.
 #include <benchmark/benchmark.h>
 
@@ -26,7 +27,7 @@ namespace
         ++framesMeasured;
     }
 
-    void warmUp (Editor& editor, juce::Image& image)
+    __attribute__ ((noinline)) void warmUp (Editor& editor, juce::Image& image)
     {
         juce::Graphics g (image);
         editor.paintEntireComponent (g, true);

@@ -5,6 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/Shapers.h"
@@ -117,4 +120,48 @@ BENCHMARK (heavySettings)->Name ("fixed/heavy/512")->Arg (512)->Iterations (200)
 BENCHMARK (reverbOnly)->Unit (benchmark::kMicrosecond);
 BENCHMARK (oversampledFolderOnly)->Unit (benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+namespace
+{
+    /** Prints the runs as usual, then where the time of a 512-sample default block goes. */
+    class ShareReporter : public benchmark::ConsoleReporter
+    {
+    public:
+        void ReportRuns (const std::vector<Run>& runs) override
+        {
+            ConsoleReporter::ReportRuns (runs);
+
+            for (const auto& run : runs)
+                cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        }
+
+        void Finalize() override
+        {
+            ConsoleReporter::Finalize();
+
+            const auto whole = cpuTimes.find ("defaults/512");
+            const auto reverb = cpuTimes.find ("reverbOnly");
+            const auto folder = cpuTimes.find ("oversampledFolderOnly");
+
+            if (whole == cpuTimes.end() || reverb == cpuTimes.end() || folder == cpuTimes.end())
+                return;
+
+            const double reverbShare = reverb->second / whole->second;
+            const double folderShare = folder->second / whole->second;
+            std::printf ("\nshare of a 512-sample block at default settings: reverb %.0f %%, "
+                         "oversampled folder %.0f %%, per-sample loop and the rest %.0f %%\n",
+                         100.0 * reverbShare, 100.0 * folderShare, 100.0 * (1.0 - reverbShare - folderShare));
+        }
+
+    private:
+        std::map<std::string, double> cpuTimes;
+    };
+}
+
+int main (int argc, char** argv)
+{
+    benchmark::Initialize (&argc, argv);
+    ShareReporter reporter;
+    benchmark::RunSpecifiedBenchmarks (&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
