@@ -1,6 +1,7 @@
 // The cost of one editor frame: the whole 1180 x 760 window, panel and child
 // controls, with every cable live (all meters at 0.5). "core_at_30fps" is the
-// share of one core that 30 such frames a second take.
+// share of one core that 30 such frames a second take (0.09 = 9 %; the library
+// prints inverted rates with an "s").
 //
 // For an instruction count, collect only inside measuredFrame, e.g.
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*measuredFrame*' \
