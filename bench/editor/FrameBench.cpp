@@ -53,12 +53,12 @@ namespace
             benchmark::DoNotOptimize (image.getPixelAt (0, 0));
         }
 
-        // Inverted rate: seconds per (iterations / 30), the busy share of a core at 30 frames per second.
+        // Inverted rate over CPU time: seconds per (iterations / 30), the busy share of one core at 30 frames a second.
         state.counters["core_at_30fps"] = benchmark::Counter ((double) state.iterations() / 30.0,
                                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     }
 
-    BENCHMARK (wholeFrame)->Unit (benchmark::kMillisecond)->UseRealTime()->Repetitions (5);
+    BENCHMARK (wholeFrame)->Unit (benchmark::kMillisecond)->Repetitions (5);
 }
 
 int main (int argc, char** argv)
