@@ -1,5 +1,7 @@
 #include "processor/Processor.h"
 
+#include <cmath>
+
 void Processor::getStateInformation (juce::MemoryBlock& destData)
 {
     const auto state = tree.copyState();
@@ -26,6 +28,8 @@ void Processor::setStateInformation (const void* data, int sizeInBytes)
     lacks, which resets the parameter to its default and keeps saving the child
     without a value. Instead a missing child carries the current value, and a
     child without a value carries the default, so every saved child has one.
+    A value that is not a finite number ("nan", "inf", "1e999") counts as no value:
+    it would otherwise reach the parameter, and the engine, as it stands.
 */
 void Processor::completeForEveryParameter (juce::ValueTree& loaded) const
 {
@@ -45,7 +49,7 @@ void Processor::completeForEveryParameter (juce::ValueTree& loaded) const
             child.setProperty ("value", tree.getRawParameterValue (ranged->paramID)->load(), nullptr);
             loaded.appendChild (child, nullptr);
         }
-        else if (! child.hasProperty ("value"))
+        else if (! child.hasProperty ("value") || ! std::isfinite ((double) child.getProperty ("value")))
         {
             child.setProperty ("value", ranged->convertFrom0to1 (ranged->getDefaultValue()), nullptr);
         }

@@ -17,6 +17,21 @@ namespace
 
     // juce::String (x, 0) is the stream's general format: six significant digits, no trailing zeros.
     juce::String general (double x)   { return juce::String (x, 0); }
+
+    /** The number at the start of the text, 0 when there is none. JUCE's reader would
+        also take the words "nan" and "inf", which are not numbers a knob can hold. */
+    double leadingNumber (const juce::String& text)
+    {
+        auto t = text.trimStart();
+
+        if (t.startsWithChar ('-') || t.startsWithChar ('+'))
+            t = t.substring (1);
+
+        if (t.startsWithIgnoreCase ("nan") || t.startsWithIgnoreCase ("inf"))
+            return 0.0;
+
+        return text.getDoubleValue();
+    }
 }
 
 namespace valueText
@@ -37,7 +52,7 @@ namespace valueText
 
     double valueFromText (int index, const juce::String& text)
     {
-        const double v = text.getDoubleValue();
+        const double v = leadingNumber (text);
 
         switch (unitOf (index))
         {

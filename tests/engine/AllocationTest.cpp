@@ -9,6 +9,9 @@
 // sample rate or parameter movement.
 TEST (EngineAllocation, processingAllocatesNothing)
 {
+    if (! AllocationCounter::available())
+        GTEST_SKIP() << "allocations are counted only without sanitizers";
+
     std::mt19937 random (7);
     std::uniform_real_distribution<float> unit (0.0f, 1.0f);
 

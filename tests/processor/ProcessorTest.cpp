@@ -130,7 +130,8 @@ TEST (Processor, processBlockLeavesMidiAloneAndAllocatesNothing)
 
         AllocationCounter counter;
         p.processBlock (buffer, midi);
-        EXPECT_EQ (counter.count(), 0) << size;
+        if (AllocationCounter::available())
+            EXPECT_EQ (counter.count(), 0) << size;
     }
 
     EXPECT_EQ (midi.getNumEvents(), 1);

@@ -150,6 +150,10 @@ TEST (State, valuesAreLimitedSnappedOrDefaulted)
         { "<ZOZERAZ><PARAM id=\"timeB\" value=\"20.7\"/></ZOZERAZ>", "timeB", 21.0f },
         { "<ZOZERAZ><PARAM id=\"feedback\" value=\"-3\"/></ZOZERAZ>", "feedback", 0.0f },
         { "<ZOZERAZ><PARAM id=\"nothing\" value=\"1\"/><PARAM id=\"mix\" value=\"0.5\"/></ZOZERAZ>", "mix", 0.5f },
+        { "<ZOZERAZ><PARAM id=\"timeA\" value=\"nan\"/></ZOZERAZ>", "timeA", 340.0f },
+        { "<ZOZERAZ><PARAM id=\"timeA\" value=\"-inf\"/></ZOZERAZ>", "timeA", 340.0f },
+        { "<ZOZERAZ><PARAM id=\"timeA\" value=\"1e999\"/></ZOZERAZ>", "timeA", 340.0f },
+        { "<ZOZERAZ><PARAM id=\"timeA\" value=\"banana\"/></ZOZERAZ>", "timeA", 20.0f },
     };
 
     for (const auto& c : cases)

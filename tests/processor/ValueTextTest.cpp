@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "processor/Processor.h"
 #include "processor/ValueText.h"
 
@@ -69,6 +71,9 @@ TEST (ValueText, typedTexts)
         { "timeB", "abc", 0.0, 20.0f },
         { "output", "", 0.0, 0.0f },
         { "fold", "", 0.0, 0.0f },
+        { "mix", "nan", 0.0, 0.0f },
+        { "cutoff", " -INF kHz", 0.0, 80.0f },
+        { "timeA", "1e999", std::numeric_limits<double>::infinity(), 1200.0f },
     };
 
     for (const auto& row : rows)

@@ -3,6 +3,15 @@
 #include <cstddef>
 #include <new>
 
+#if ZERIZAZU_SANITIZED
+
+AllocationCounter::AllocationCounter() : start (0) {}
+AllocationCounter::~AllocationCounter() = default;
+long AllocationCounter::count() const { return 0; }
+bool AllocationCounter::available() { return false; }
+
+#else
+
 // Every heap allocation of the test binary passes through here: operator new and
 // malloc alike (JUCE's HeapBlock, behind AudioBuffer, uses malloc directly).
 extern "C"
@@ -49,6 +58,7 @@ namespace
 AllocationCounter::AllocationCounter() : start (allocations) { ++openCounters; }
 AllocationCounter::~AllocationCounter() { --openCounters; }
 long AllocationCounter::count() const { return allocations - start; }
+bool AllocationCounter::available() { return true; }
 
 extern "C"
 {
@@ -80,3 +90,5 @@ void operator delete (void* p, std::align_val_t) noexcept                { __lib
 void operator delete[] (void* p, std::align_val_t) noexcept              { __libc_free (p); }
 void operator delete (void* p, std::size_t, std::align_val_t) noexcept   { __libc_free (p); }
 void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { __libc_free (p); }
+
+#endif

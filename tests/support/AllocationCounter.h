@@ -11,6 +11,9 @@ public:
 
     long count() const;
 
+    /** False in sanitizer builds, whose runtime owns the allocator. */
+    static bool available();
+
 private:
     long start;
 };
