@@ -20,14 +20,11 @@ namespace
         { juce::TextButton::textColourOffId,       0xffa9d9e9 },
     };
 
-    // A knob too small for its arcs (radius not positive) draws none, rather than a mirrored one.
+    // Built anew on every paint; a radius that is not positive gives an empty path.
     juce::Path arc (float cx, float cy, float radius, float from, float to)
     {
         juce::Path path;
-
-        if (radius > 0.0f)
-            path.addCentredArc (cx, cy, radius, radius, 0.0f, from, to, true);
-
+        path.addCentredArc (cx, cy, radius, radius, 0.0f, from, to, true);
         return path;
     }
 }

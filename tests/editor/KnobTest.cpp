@@ -138,6 +138,19 @@ TEST_F (Knob, valueArcAndPointerFollowThePosition)
     }
 }
 
+TEST_F (Knob, anAreaTooSmallForADiscDrawsNothing)
+{
+    // 18 px leaves a radius of 0: no shadow, no disc, no arcs, a pointer of no length.
+    juce::Image image (juce::Image::RGB, 40, 40, true);
+    juce::Graphics g (image);
+    g.fillAll (background);
+    look.drawRotarySlider (g, 10, 10, 18, 18, 0.5f, startAngle, endAngle, slider);
+
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ (image.getPixelAt (x, y), background) << x << ", " << y;
+}
+
 TEST (ValueBox, showsTheLookColoursInTheWindow)
 {
     const juce::Colour text { 0xffdbedf5 }, fill { 0xff0a1821 };
