@@ -8,10 +8,17 @@
 */
 namespace shapers
 {
-    /** Non-finite samples (infinities, NaN) become silence. */
+    /** Largest input magnitude the engine takes: 180 dB above full scale. Beyond it
+        the filters and the reverb could overflow to infinity and then latch at NaN. */
+    inline constexpr float inputLimit = 1.0e9f;
+
+    /** Non-finite samples (infinities, NaN) become silence; absurdly large ones are held at the limit. */
     inline float clean (float x) noexcept
     {
-        return std::abs (x) <= FLT_MAX ? x : 0.0f;
+        if (! (std::abs (x) <= FLT_MAX))
+            return 0.0f;
+
+        return x > inputLimit ? inputLimit : (x < -inputLimit ? -inputLimit : x);
     }
 
     /** Triangle fold: linear with gain drive * 2/pi until |drive * u| passes pi/2, then folds back. */

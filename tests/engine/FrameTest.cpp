@@ -4,6 +4,9 @@
 #include <limits>
 
 #include "EngineHarness.h"
+#include "engine/Shapers.h"
+
+#include <cfloat>
 
 namespace
 {
@@ -141,4 +144,26 @@ TEST (EngineFrame, emptyBlockDoesNoAudioWorkButDecaysMeters)
     h.runEmptyBlock (settings);
     EXPECT_EQ (h.meter (Engine::outputLevel), before * 0.86f);
     EXPECT_EQ (h.engine.smoother (Engine::timeA).getCurrentValue(), 340.0f);   // no sample, no step
+}
+
+// Samples far beyond any real signal are held at the engine's input limit, so
+// nothing inside overflows and the effect keeps working once they have passed.
+TEST (EngineFrame, hugeInputCannotLatchTheEngine)
+{
+    auto settings = busy();
+    settings.output = 6.0f;
+    EngineHarness h (48000.0, settings);
+
+    auto huge = [] (int t) { return t < 4800 ? (t % 2 == 0 ? FLT_MAX : -FLT_MAX) : noise (t); };
+    const auto out = h.run (settings, 48000 * 3, 512, huge);
+
+    for (float y : out)
+        ASSERT_TRUE (std::isfinite (y));
+
+    for (size_t t = out.size() - 4800; t < out.size(); ++t)
+        ASSERT_LE (std::abs (out[t]), 1.0f);   // wet mixed in: the soft clip holds full scale
+
+    EXPECT_EQ (shapers::clean (FLT_MAX), shapers::inputLimit);
+    EXPECT_EQ (shapers::clean (-3.0e30f), -shapers::inputLimit);
+    EXPECT_EQ (shapers::clean (12345.0f), 12345.0f);
 }
