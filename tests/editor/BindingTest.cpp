@@ -1,3 +1,4 @@
+#include <functional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -56,20 +57,22 @@ TEST_F (Binding, hostChangesFromAnotherThreadMoveEveryControl)
 
     auto& bypass = probe::child<juce::Button> (editor, probe::bypassButton);
     auto& series = probe::child<juce::Button> (editor, probe::seriesButton);
-    auto allFollow = [&] {
+    auto follows = [&] (int i) {
+        return std::abs (probe::slider (editor, i).getValue() - valueOf (ids[i])) <= 1e-4 * std::abs (valueOf (ids[i])) + 1e-6;
+    };
+    probe::pumpUntil ([&] {
         for (int i = 0; i < 10; ++i)
-            if (std::abs (probe::slider (editor, i).getValue() - valueOf (ids[i])) > 1e-4 * std::abs (valueOf (ids[i])) + 1e-6)
+            if (! follows (i))
                 return false;
 
         return bypass.getToggleState() && series.getToggleState();
-    };
-    probe::pumpUntil (allFollow);
+    });
 
     for (int i = 0; i < 10; ++i)
     {
         SCOPED_TRACE (ids[i]);
         auto& slider = probe::slider (editor, i);
-        EXPECT_NEAR (slider.getValueObject().getValue(), (double) valueOf (ids[i]), 1e-4 * std::abs (valueOf (ids[i])) + 1e-6);
+        EXPECT_TRUE (follows (i)) << slider.getValue() << " vs " << valueOf (ids[i]);
         EXPECT_EQ (boxText (i), slider.getTextFromValue (slider.getValue()));
     }
 

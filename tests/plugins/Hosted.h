@@ -1,0 +1,64 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+#include <vector>
+
+/** The built plug-ins, loaded through JUCE's own hosting classes as a DAW loads them,
+    and the few host-side chores the plug-in tests share: setting parameters by their
+    plain values, rendering a signal in blocks, unwrapping a host's saved state.
+*/
+namespace hosted
+{
+    /** The plug-in formats under test, by the names JUCE's format classes give them. */
+    inline const char* const formats[] { "VST3", "LV2" };
+
+    /** Owns the format manager that plug-in instances need while they live. */
+    class Host
+    {
+    public:
+        Host();
+
+        /** A fresh instance, prepared for nothing yet; fails the test when loading fails. */
+        std::unique_ptr<juce::AudioPluginInstance> load (const juce::String& format,
+                                                         double sampleRate = 48000.0, int blockSize = 512);
+
+    private:
+        juce::PluginDescription describe (const juce::String& format);
+
+        juce::AudioPluginFormatManager manager;
+    };
+
+    /** A parameter value in the parameter's own units, by its position among the twelve. */
+    struct Setting
+    {
+        int index;
+        float value;
+    };
+
+    /** The position of an ID among the processor's parameters: the order hosts list them in. */
+    int indexOf (const char* id);
+
+    /** Sets each value through the parameter's own text-to-value conversion, the one way of
+        naming a plain value that VST3 (normalised, skewed) and LV2 (linear ports) share. */
+    void apply (juce::AudioProcessor& processor, const std::vector<Setting>& settings);
+
+    /** Stereo noise with a few impulses, the same for every call with the same length. */
+    juce::AudioBuffer<float> testSignal (int numSamples);
+
+    /** Prepares the processor and runs the signal through it in blocks of the given size. */
+    juce::AudioBuffer<float> render (juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input,
+                                     double sampleRate, int blockSize);
+
+    /** True when both buffers hold the same samples, bit for bit. */
+    bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b);
+
+    /** The processor's own state inside a state saved by the given format's host. */
+    juce::MemoryBlock processorState (const juce::String& format, const juce::MemoryBlock& hostState);
+
+    /** A host state of the given format that carries `state` instead of the processor state
+        inside `hostState`: what a host holds after loading a state saved by the application. */
+    juce::MemoryBlock withProcessorState (const juce::String& format, const juce::MemoryBlock& hostState,
+                                          const juce::MemoryBlock& state);
+}
