@@ -1,0 +1,48 @@
+// libFuzzer target: arbitrary text typed into every value box. The rule's
+// result, once the parameter's range takes it, must be a finite value in range,
+// and showing any value as text must never fail.
+#include <cmath>
+#include <cstdint>
+
+#include "processor/Processor.h"
+#include "processor/ValueText.h"
+
+namespace
+{
+    Processor* processor = nullptr;
+
+    void require (bool condition)
+    {
+        if (! condition)
+            __builtin_trap();
+    }
+}
+
+extern "C" int LLVMFuzzerInitialize (int*, char***)
+{
+    static juce::ScopedJuceInitialiser_GUI juce;
+    processor = new Processor();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size);
+
+    for (int i = 0; i < params::numFloats; ++i)
+    {
+        auto* parameter = processor->tree.getParameter (ids[i]);
+        const double typed = valueText::valueFromText (i, text);
+        require (! std::isnan (typed));
+
+        const float normalised = parameter->convertTo0to1 ((float) typed);
+        require (std::isfinite (normalised) && normalised >= 0.0f && normalised <= 1.0f);
+
+        const float value = parameter->convertFrom0to1 (normalised);
+        require (std::isfinite (value));
+        require (valueText::textFromValue (i, value).isNotEmpty());
+        require (valueText::textFromValue (i, typed).isNotEmpty());
+    }
+
+    return 0;
+}
