@@ -13,8 +13,14 @@ packages=(
   libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev valgrind
+  # the sanitizer builds and libFuzzer
+  clang-14 libclang-rt-14-dev
+  # the plug-in checks: LV2 hosts from outside JUCE (jalv runs under jackd's dummy driver)
+  lv2file jalv jackd2
   # headless GUI checks
   xvfb xauth xdotool x11-apps x11-utils imagemagick fonts-dejavu-core python3
+  # the JACK end-to-end test: jackd with its dummy driver, jack_lsp, jack_metro, jack_rec, jack_cpu_load
+  jackd2
 )
 
 missing=()
