@@ -1,0 +1,97 @@
+// The rendered file holds, sample for sample, what an in-process Processor
+// gives for the same input, settings and block size.
+#include "RenderHarness.h"
+
+#include "editor/Presets.h"
+
+namespace
+{
+    using namespace render;
+
+    struct Case
+    {
+        const char* name;
+        int inputChannels;
+        int blockSize;
+        juce::StringArray settings;                   // renderer arguments
+        std::function<void (Processor&)> configure;   // the same settings, set directly
+    };
+
+    const Case cases[] {
+        { "defaults", 2, 512, {}, [] (Processor&) {} },
+        { "odd block and value texts", 2, 100,
+          { "--set", "cutoff=2.5k", "--set", "mix=80", "--set", "series=on", "--set", "timeA=90 ms" },
+          [] (Processor& p) { setValue (p, "cutoff", 2500.0f); setValue (p, "mix", 0.8f); setValue (p, "series", 1.0f); setValue (p, "timeA", 90.0f); } },
+        { "preset by name, then a value", 2, 256, { "--preset", "neon dust", "--set", "output=-6 dB" },
+          [] (Processor& p) { presets::apply (p.tree, 5); setValue (p, "output", -6.0f); } },
+        { "a later preset overrides earlier values", 2, 512, { "--set", "mix=10", "--set", "fold=90", "--preset", "3" },
+          [] (Processor& p) { presets::apply (p.tree, 3); } },
+        { "mono input on both channels", 1, 512, { "--preset", "02" },
+          [] (Processor& p) { presets::apply (p.tree, 2); } },
+        { "large block", 2, 4096, { "--set", "feedback=85", "--set", "space=100" },
+          [] (Processor& p) { setValue (p, "feedback", 0.85f); setValue (p, "space", 1.0f); } },
+    };
+
+    class RenderMatch : public Scratch, public ::testing::WithParamInterface<Case> {};
+
+    TEST_P (RenderMatch, equalsTheProcessorInProcess)
+    {
+        const auto& c = GetParam();
+        const auto input = bursts (c.inputChannels, 20000);
+        const int tail = (int) sampleRate / 4;
+        writeWav (file ("in.wav"), input);
+
+        auto args = c.settings;
+        args.addArray ({ "--bits", "32f", "--tail", "0.25", "--block", juce::String (c.blockSize), "--quiet",
+                         file ("in.wav").getFullPathName(), file ("out.wav").getFullPathName() });
+        const auto run = runRenderer (args);
+        ASSERT_EQ (run.exitCode, 0) << run.output;
+
+        const auto rendered = readAudio (file ("out.wav"));
+        const auto expected = reference (input, c.blockSize, input.getNumSamples() + tail, c.configure);
+        ASSERT_EQ (rendered.getNumChannels(), 2);
+        ASSERT_EQ (rendered.getNumSamples(), expected.getNumSamples());
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < expected.getNumSamples(); ++i)
+                ASSERT_EQ (rendered.getSample (ch, i), expected.getSample (ch, i)) << "channel " << ch << ", sample " << i;
+
+        EXPECT_GT (expected.getMagnitude (input.getNumSamples(), tail), 0.0f) << "the tail should hold echoes";
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Settings, RenderMatch, ::testing::ValuesIn (cases),
+                              [] (const auto& info) { return juce::String (info.param.name).retainCharacters ("abcdefghijklmnopqrstuvwxyz").toStdString(); });
+
+    class RenderState : public Scratch {};
+
+    // A state file saved by the app holds exactly getStateInformation's bytes.
+    TEST_F (RenderState, stateFileGivesTheSavedSettingsAndLaterOptionsOverrideIt)
+    {
+        Processor saved;
+        setValue (saved, "timeB", 1300.0f);
+        setValue (saved, "feedback", 0.8f);
+        setValue (saved, "series", 1.0f);
+        juce::MemoryBlock bytes;
+        saved.getStateInformation (bytes);
+        ASSERT_TRUE (file ("saved.state").replaceWithData (bytes.getData(), bytes.getSize()));
+
+        const auto input = bursts (2, 10000);
+        writeWav (file ("in.wav"), input);
+        const auto run = runRenderer ({ "--set", "timeB=50", "--state", file ("saved.state").getFullPathName(), "--set", "mix=100",
+                                        "--bits", "32f", "--tail", "1", "--quiet",
+                                        file ("in.wav").getFullPathName(), file ("out.wav").getFullPathName() });
+        ASSERT_EQ (run.exitCode, 0) << run.output;
+
+        const auto expected = reference (input, 512, 10000 + (int) sampleRate, [&] (Processor& p)
+        {
+            p.setStateInformation (bytes.getData(), (int) bytes.getSize());
+            setValue (p, "mix", 1.0f);
+        });
+        const auto rendered = readAudio (file ("out.wav"));
+        ASSERT_EQ (rendered.getNumSamples(), expected.getNumSamples());
+
+        for (int ch = 0; ch < 2; ++ch)
+            EXPECT_EQ (0, std::memcmp (rendered.getReadPointer (ch), expected.getReadPointer (ch),
+                                       sizeof (float) * (size_t) expected.getNumSamples()));
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** Why the renderer stops before writing its output: a one-line message for
+    standard error and the exit code that goes with it. Thrown by every step,
+    caught once in main, so that no step writes its own messages or exits.
+*/
+struct Failure
+{
+    enum Code
+    {
+        cannotRead = 1,     // an input or state file is missing or unreadable, or the output cannot be written
+        badCommandLine = 2, // an unknown option, parameter or preset, a value that is not a number, ...
+        interrupted = 130   // SIGINT or SIGTERM while rendering
+    };
+
+    Code code;
+    juce::String message;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <juce_core/juce_core.h>
+
+/** What one run of zerizazu-render was asked to do, read from its command line.
+    Settings changes keep their command-line order, so later ones override earlier ones.
+*/
+struct Options
+{
+    struct Change
+    {
+        enum Kind { state, preset, set };
+
+        Kind kind;
+        juce::String text;
+    };
+
+    juce::File input, output;
+    int bits = 24;                       // 16, 24, or 32 for 32-bit float
+    int blockSize = 512;
+    std::optional<double> tailSeconds;   // none: until the output has been quiet for a second
+    bool quiet = false;
+    bool list = false;
+    bool help = false;
+    std::vector<Change> changes;
+};
+
+extern const char* const usage;
+
+/** Reads the arguments (without the program name); throws a Failure for a bad command line. */
+Options parseOptions (const juce::StringArray& args);

@@ -1,0 +1,73 @@
+#include "tools/render/Progress.h"
+
+#include <iostream>
+#include <unistd.h>
+
+namespace
+{
+    constexpr int barWidth = 30;
+    constexpr double redrawMs = 100.0;
+
+    juce::String clock (double seconds)
+    {
+        const int s = (int) seconds;
+        return juce::String (s / 60) + ":" + juce::String (s % 60).paddedLeft ('0', 2);
+    }
+}
+
+Progress::Progress (bool isQuiet, juce::int64 numInputSamples, double rate)
+    : quiet (isQuiet), drawBar (! isQuiet && isatty (STDERR_FILENO)), inputSamples (numInputSamples),
+      sampleRate (rate), startMs (juce::Time::getMillisecondCounterHiRes())
+{
+}
+
+double Progress::elapsedSeconds() const
+{
+    return (juce::Time::getMillisecondCounterHiRes() - startMs) / 1000.0;
+}
+
+double Progress::speed (juce::int64 renderedSamples) const
+{
+    return (double) renderedSamples / sampleRate / juce::jmax (1.0e-3, elapsedSeconds());
+}
+
+juce::String Progress::line (juce::int64 renderedSamples) const
+{
+    // The tail's length is unknown until it ends, so the percentage counts the input only.
+    const double done = inputSamples > 0 ? juce::jmin (1.0, (double) renderedSamples / (double) inputSamples) : 1.0;
+    const int filled = juce::roundToInt (done * barWidth);
+    auto text = juce::String::formatted ("%3d%% [", juce::roundToInt (done * 100.0))
+              + juce::String::repeatedString ("#", filled) + juce::String::repeatedString ("-", barWidth - filled) + "] "
+              + clock (elapsedSeconds()) + "  x" + juce::String (speed (renderedSamples), 1) + " real time";
+
+    if (renderedSamples > inputSamples)
+        text << "  tail " << juce::String ((double) (renderedSamples - inputSamples) / sampleRate, 1) << " s";
+
+    return text;
+}
+
+void Progress::update (juce::int64 renderedSamples)
+{
+    lastRendered = renderedSamples;
+    const double now = juce::Time::getMillisecondCounterHiRes();
+
+    if (! drawBar || now - lastDrawnMs < redrawMs)
+        return;
+
+    lastDrawnMs = now;
+    std::cerr << "\r" << line (renderedSamples) << "\033[K" << std::flush;
+}
+
+void Progress::finish (const juce::File& output, juce::int64 tailSamples)
+{
+    if (quiet)
+        return;
+
+    if (drawBar)
+        std::cerr << "\r" << line (lastRendered) << "\033[K\n";
+
+    const auto seconds = [this] (juce::int64 n) { return juce::String ((double) n / sampleRate, 2) + " s"; };
+    std::cerr << "wrote " << output.getFullPathName() << ": " << seconds (inputSamples + tailSamples)
+              << " (input " << seconds (inputSamples) << ", tail " << seconds (tailSamples) << ") at "
+              << sampleRate << " Hz, x" << juce::String (speed (inputSamples + tailSamples), 1) << " real time\n";
+}

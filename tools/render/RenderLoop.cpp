@@ -1,0 +1,38 @@
+#include "tools/render/RenderLoop.h"
+
+#include "processor/Processor.h"
+#include "tools/render/Failure.h"
+#include "tools/render/Interrupt.h"
+
+void renderBlocks (Processor& processor, juce::AudioFormatReader& input, juce::AudioFormatWriter& output,
+                   int blockSize, Tail& tail, Progress& progress)
+{
+    juce::AudioBuffer<float> block (2, blockSize);
+    juce::MidiBuffer midi;
+    const auto inputLength = input.lengthInSamples;
+    juce::int64 position = 0, written = 0;
+
+    for (bool done = false; ! done; position += blockSize)
+    {
+        if (interrupt::requested())
+            throw Failure { Failure::interrupted, "interrupted; the output was not written" };
+
+        const int fromInput = (int) juce::jlimit<juce::int64> (0, blockSize, inputLength - position);
+        block.clear();
+
+        // A mono reader fills both channels when both are asked for.
+        if (fromInput > 0)
+            input.read (&block, 0, fromInput, position, true, true);
+
+        processor.processBlock (block, midi);
+
+        const int keep = fromInput + tail.keep (block, fromInput, blockSize);
+        done = position + blockSize >= inputLength && tail.finished();
+
+        if (keep > 0 && ! output.writeFromAudioSampleBuffer (block, 0, keep))
+            throw Failure { Failure::cannotRead, "cannot write the output (disk full?)" };
+
+        written += keep;
+        progress.update (written);
+    }
+}
