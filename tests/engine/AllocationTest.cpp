@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "engine/Engine.h"
+#include "EngineHarness.h"
 #include "support/AllocationCounter.h"
 
 // After preparation the engine allocates nothing, whatever the block size,
@@ -34,17 +34,7 @@ TEST (EngineAllocation, processingAllocatesNothing)
                 for (int i = 0; i < size; ++i)
                     buffer.setSample (ch, i, unit (random) * 2.0f - 1.0f);
 
-            Settings s;
-            s.timeA = 20.0f + 1180.0f * unit (random);
-            s.timeB = 20.0f + 1580.0f * unit (random);
-            s.feedback = 0.85f * unit (random);
-            s.cutoff = 80.0f + 17920.0f * unit (random);
-            s.fold = unit (random);
-            s.space = unit (random);
-            s.motion = unit (random);
-            s.mix = unit (random);
-            s.rate = 0.05f + 7.95f * unit (random);
-            s.output = -18.0f + 24.0f * unit (random);
+            auto s = randomSettings (random);
             s.series = unit (random) > 0.5f;
             s.bypass = unit (random) > 0.8f;
 

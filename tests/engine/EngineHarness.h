@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -65,5 +66,24 @@ inline Settings dryPathsOnly()
     s.space = 0.0f;
     s.motion = 0.0f;
     s.mix = 1.0f;
+    return s;
+}
+
+/** Every float parameter somewhere in its range. */
+template <typename Random>
+Settings randomSettings (Random& random)
+{
+    std::uniform_real_distribution<float> unit (0.0f, 1.0f);
+    Settings s;
+    s.timeA = 20.0f + 1180.0f * unit (random);
+    s.timeB = 20.0f + 1580.0f * unit (random);
+    s.feedback = 0.85f * unit (random);
+    s.cutoff = 80.0f + 17920.0f * unit (random);
+    s.fold = unit (random);
+    s.space = unit (random);
+    s.motion = unit (random);
+    s.mix = unit (random);
+    s.rate = 0.05f + 7.95f * unit (random);
+    s.output = -18.0f + 24.0f * unit (random);
     return s;
 }

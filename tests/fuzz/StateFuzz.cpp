@@ -4,24 +4,19 @@
 #include <cmath>
 #include <cstdint>
 
-#include "processor/Processor.h"
+#include "FuzzSupport.h"
+
+using fuzz::require;
 
 namespace
 {
     Processor* processor = nullptr;
     juce::MemoryBlock defaults;
-
-    void require (bool condition)
-    {
-        if (! condition)
-            __builtin_trap();
-    }
 }
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    static juce::ScopedJuceInitialiser_GUI juce;
-    processor = new Processor();
+    processor = &fuzz::processor();
     processor->setRateAndBufferSizeDetails (48000.0, 256);
     processor->prepareToPlay (48000.0, 256);
     processor->getStateInformation (defaults);

@@ -4,24 +4,19 @@
 #include <cmath>
 #include <cstdint>
 
-#include "processor/Processor.h"
+#include "FuzzSupport.h"
 #include "processor/ValueText.h"
+
+using fuzz::require;
 
 namespace
 {
     Processor* processor = nullptr;
-
-    void require (bool condition)
-    {
-        if (! condition)
-            __builtin_trap();
-    }
 }
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    static juce::ScopedJuceInitialiser_GUI juce;
-    processor = new Processor();
+    processor = &fuzz::processor();
     return 0;
 }
 

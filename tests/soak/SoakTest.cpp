@@ -5,7 +5,7 @@
 #include <limits>
 #include <random>
 
-#include "engine/Engine.h"
+#include "engine/EngineHarness.h"
 #include "support/AllocationCounter.h"
 
 namespace
@@ -54,32 +54,23 @@ namespace
         float phase = 0.0f;
     };
 
-    /** Hostile settings with every parameter moved at random. */
+    /** Hostile settings, with every parameter moved at random in half of the blocks. */
     Settings hostile (std::mt19937& random, int block)
     {
         std::uniform_real_distribution<float> unit (0.0f, 1.0f);
-        Settings s;
-        s.feedback = 0.85f;
-        s.fold = 1.0f;
-        s.motion = 1.0f;
-        s.rate = 8.0f;
-        s.space = 1.0f;
-        s.output = 6.0f;
-        s.series = (block / 7) % 2 == 1;
+        Settings s = randomSettings (random);
 
-        if (random() % 2 == 0)   // half the blocks automate everything across its range
+        if (random() % 2 == 0)
         {
-            s.timeA = 20.0f + 1180.0f * unit (random);
-            s.timeB = 20.0f + 1580.0f * unit (random);
-            s.feedback = 0.85f * unit (random);
-            s.cutoff = 80.0f + 17920.0f * unit (random);
-            s.fold = unit (random);
-            s.space = unit (random);
-            s.motion = unit (random);
-            s.rate = 0.05f + 7.95f * unit (random);
-            s.output = -18.0f + 24.0f * unit (random);
+            s.feedback = 0.85f;
+            s.fold = 1.0f;
+            s.motion = 1.0f;
+            s.rate = 8.0f;
+            s.space = 1.0f;
+            s.output = 6.0f;
         }
 
+        s.series = (block / 7) % 2 == 1;
         s.mix = random() % 10 == 0 ? 0.0f : unit (random);
         s.bypass = random() % 25 == 0;
         return s;
