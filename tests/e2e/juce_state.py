@@ -5,7 +5,9 @@ The app keeps its saved state in the settings file's "filterState" entry:
 JUCE's binary XML wrapper (magic, length, UTF-8 XML, NUL) encoded with JUCE's
 own base64 variant ("<size>.<chars>", bits taken little-endian six at a time).
 
-  juce_state.py write SETTINGS_FILE ID=VALUE...   write a settings file holding a state
+  juce_state.py write SETTINGS_FILE [--unmuted] [--audio-setup XML] ID=VALUE...
+                                                 write a settings file holding a state (input muted
+                                                 unless --unmuted; the audio device as saved by JUCE)
   juce_state.py read SETTINGS_FILE ID            print one parameter of the stored state
 """
 import struct
@@ -41,12 +43,24 @@ def unwrap_xml(data: bytes) -> str:
     return data[8:8 + length].decode("utf-8")
 
 
-def write(path: str, assignments):
+def write(path: str, args):
+    muted, audio_setup, assignments = True, None, []
+    args = list(args)
+    while args:
+        arg = args.pop(0)
+        if arg == "--unmuted":
+            muted = False
+        elif arg == "--audio-setup":
+            audio_setup = args.pop(0)
+        else:
+            assignments.append(arg)
     params = "".join(f'<PARAM id="{k}" value="{v}"/>' for k, v in (a.split("=", 1) for a in assignments))
     state = encode_block(wrap_xml(f"<ZOZERAZ>{params}</ZOZERAZ>"))
+    # JUCE's settings file keeps an XML value as a child element of its VALUE.
+    device = f'  <VALUE name="audioSetup">{audio_setup}</VALUE>\n' if audio_setup else ""
     with open(path, "w", encoding="utf-8") as f:
         f.write('<?xml version="1.0" encoding="UTF-8"?>\n\n<PROPERTIES>\n'
-                '  <VALUE name="shouldMuteInput" val="1"/>\n'
+                f'  <VALUE name="shouldMuteInput" val="{int(muted)}"/>\n' + device +
                 f'  <VALUE name="filterState" val="{state}"/>\n</PROPERTIES>\n')
 
 

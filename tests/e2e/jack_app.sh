@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Runs the built application as a JACK client: a private jackd with the dummy
+# driver (48 kHz, 512 frames), the app under Xvfb with a settings file that
+# selects JACK and unmutes the input. Checks its ports, sends jack_metro clicks
+# through it, records its output with jack_rec and finds the dry click and the
+# echoes at the default Delay A and Delay B times. Prints the JACK DSP load
+# that jack_cpu_load reports while the app runs.
+set -euo pipefail
+
+app="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+work="$(mktemp -d)"
+pids=()
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+
+rate=48000
+period=512
+client="ZOZERAZ Zerizazu"
+
+for tool in jackd jack_lsp jack_connect jack_metro jack_rec jack_cpu_load Xvfb xdpyinfo; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/setup.sh"; exit 1; }
+done
+
+# A server of our own, never one that a client would start by itself.
+export JACK_DEFAULT_SERVER="zerizazu-e2e-$$"
+export JACK_NO_START_SERVER=1
+jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r "$rate" -p "$period" >"$work/jackd.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do jack_lsp >/dev/null 2>&1 && break; sleep 0.1; done
+if ! jack_lsp >/dev/null 2>&1; then
+    echo "SKIP: jackd cannot run on this machine:"; cat "$work/jackd.log"; exit 0
+fi
+
+export HOME="$work"
+mkdir -p "$HOME/.config"
+device="<DEVICESETUP deviceType=\"JACK\" audioInputDeviceName=\"system\" audioOutputDeviceName=\"system\""
+device+=" audioDeviceRate=\"$rate\" audioDeviceBufferSize=\"$period\" audioDeviceInChans=\"11\" audioDeviceOutChans=\"11\"/>"
+python3 "$here/juce_state.py" write "$HOME/.config/$client.settings" --unmuted --audio-setup "$device"
+
+display=":$(( 90 + RANDOM % 400 ))"
+Xvfb "$display" -screen 0 1400x1000x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY="$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+"$app" >"$work/app.log" 2>&1 &
+app_pid=$!
+pids+=($app_pid)
+
+ports() { jack_lsp -p 2>/dev/null | awk -v c="$client:" -v d="$1" 'index($0, c) == 1 { port = $0; next } port != "" && /properties:/ { if (index($0, d)) n++; port = "" } END { print n + 0 }'; }
+for _ in $(seq 150); do [ "$(ports output)" -ge 2 ] && break; sleep 0.2; done
+inputs="$(ports input)"; outputs="$(ports output)"
+echo "JACK ports of '$client': $inputs inputs, $outputs outputs"
+if [ "$inputs" != 2 ] || [ "$outputs" != 2 ]; then
+    jack_lsp; cat "$work/app.log"; echo "expected 2 inputs and 2 outputs"; exit 1
+fi
+
+jack_cpu_load >"$work/load.txt" 2>&1 &
+load_pid=$!
+pids+=($load_pid)
+
+# One 10 ms click every two seconds; the recording starts before the first one arrives.
+jack_metro -n metro -b 30 -f 1000 -D 10 -A 0.5 >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do jack_lsp | grep -q '^metro:' && break; sleep 0.1; done
+click="$(jack_lsp | grep '^metro:' | head -n 1)"
+
+jack_rec -f "$work/out.wav" -d 4 -b 32 "$client:out_1" "$client:out_2" >/dev/null 2>&1 &
+rec_pid=$!
+pids+=($rec_pid)
+for _ in $(seq 50); do jack_lsp -c "$client:out_1" | grep -q jackrec && break; sleep 0.1; done
+jack_connect "$click" "$client:in_1"
+jack_connect "$click" "$client:in_2"
+wait "$rec_pid"
+
+kill -INT "$load_pid"; wait "$load_pid" 2>/dev/null || true
+load="$(awk '/DSP load/ { sum += $NF; n++ } END { if (n) printf "%.1f %% (mean of %d readings, max %.1f %%)", sum / n, n, max; }
+             /DSP load/ { if ($NF > max) max = $NF }' "$work/load.txt")"
+echo "JACK DSP load while the app runs: $load"
+
+kill -0 "$app_pid" 2>/dev/null || { echo "the application quit"; cat "$work/app.log"; exit 1; }
+
+# The echoes of the default settings: Delay A at 340 ms and Delay B at 510 ms after the dry click.
+python3 - "$work/out.wav" "$rate" "$period" <<'EOF'
+import struct, sys, wave
+
+path, rate, block = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+with wave.open(path) as w:
+    width, channels, frames = w.getsampwidth(), w.getnchannels(), w.readframes(w.getnframes())
+assert width == 4 and channels == 2, (width, channels)
+ints = struct.unpack(f"<{len(frames) // 4}i", frames)
+level = [max(abs(ints[i]), abs(ints[i + 1])) / 2**31 for i in range(0, len(ints), 2)]
+
+peak = max(level)
+assert peak > 0.01, f"the recording is silent (peak {peak})"
+dry = next(i for i, x in enumerate(level) if x > 0.25 * peak)
+print(f"dry click at {dry / rate:.3f} s, peak {peak:.3f}")
+
+def loudest(start, end):
+    return max(level[max(0, start):end])
+
+for name, ms in (("Delay A", 340), ("Delay B", 510)):
+    expected = dry + rate * ms // 1000
+    echo = loudest(expected - block, expected + block + rate // 100)
+    before = loudest(expected - 5 * block, expected - block)
+    onset = next(i for i in range(expected - block, expected + block + rate // 100) if level[i] > 0.5 * echo)
+    print(f"{name}: echo {echo:.4f} starting {(onset - dry) * 1000 / rate:.1f} ms after the dry click; just before it {before:.4f}")
+    assert echo > 4 * before and abs(onset - expected) <= block, f"no echo at {ms} ms (within {block} samples)"
+print("dry click and both echoes where the default delays put them")
+EOF
