@@ -8,6 +8,13 @@ namespace
     constexpr int barWidth = 30;
     constexpr double redrawMs = 100.0;
 
+    /** As the user would type it: relative to the current folder when inside it. */
+    juce::String shown (const juce::File& file)
+    {
+        const auto here = juce::File::getCurrentWorkingDirectory();
+        return file.isAChildOf (here) ? file.getRelativePathFrom (here) : file.getFullPathName();
+    }
+
     juce::String clock (double seconds)
     {
         const int s = (int) seconds;
@@ -67,7 +74,7 @@ void Progress::finish (const juce::File& output, juce::int64 tailSamples)
         std::cerr << "\r" << line (lastRendered) << "\033[K\n";
 
     const auto seconds = [this] (juce::int64 n) { return juce::String ((double) n / sampleRate, 2) + " s"; };
-    std::cerr << "wrote " << output.getFullPathName() << ": " << seconds (inputSamples + tailSamples)
+    std::cerr << "wrote " << shown (output) << ": " << seconds (inputSamples + tailSamples)
               << " (input " << seconds (inputSamples) << ", tail " << seconds (tailSamples) << ") at "
               << sampleRate << " Hz, x" << juce::String (speed (inputSamples + tailSamples), 1) << " real time\n";
 }
