@@ -1,0 +1,150 @@
+// What careless or busy hosts do to a plug-in: every rate and block size, blocks larger
+// than announced, automation from another thread, bypass and state changes mid-stream.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+#include "plugins/Hosted.h"
+#include "support/AllocationCounter.h"
+
+using namespace hosted;
+
+namespace
+{
+    class Abuse : public testing::TestWithParam<const char*>
+    {
+    protected:
+        Host host;
+    };
+
+    bool finite (const juce::AudioBuffer<float>& buffer)
+    {
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                if (! std::isfinite (buffer.getSample (ch, i)))
+                    return false;
+
+        return true;
+    }
+
+    // Loud settings: long feedback, hard folding, full mix, the output up.
+    const std::vector<Setting> loud {
+        { indexOf ("feedback"), 0.85f }, { indexOf ("fold"), 1.0f }, { indexOf ("space"), 1.0f },
+        { indexOf ("mix"), 1.0f }, { indexOf ("output"), 6.0f }, { indexOf ("timeA"), 20.0f },
+    };
+}
+
+TEST_P (Abuse, everyRateAndBlockSizeGivesFiniteOutput)
+{
+    const double rates[] { 44100.0, 48000.0, 96000.0, 192000.0 };
+    const int blockSizes[] { 1, 64, 441, 8192 };
+    const auto input = testSignal (16384);
+
+    auto plugin = host.load (GetParam());
+    ASSERT_NE (plugin, nullptr);
+    apply (*plugin, loud);
+
+    for (auto rate : rates)
+        for (auto blockSize : blockSizes)
+            EXPECT_TRUE (finite (render (*plugin, input, rate, blockSize))) << rate << " Hz, blocks of " << blockSize;
+}
+
+TEST_P (Abuse, blocksLargerThanAnnouncedGiveFiniteOutput)
+{
+    auto plugin = host.load (GetParam());
+    ASSERT_NE (plugin, nullptr);
+    apply (*plugin, loud);
+    plugin->prepareToPlay (48000.0, 256);
+
+    juce::MidiBuffer midi;
+
+    for (int blockSize : { 1024, 8192 })
+    {
+        auto block = testSignal (blockSize);
+        plugin->processBlock (block, midi);
+        EXPECT_TRUE (finite (block)) << "blocks of " << blockSize;
+    }
+}
+
+/*  The test thread plays the message thread (bypass, state saved and restored), one
+    thread plays the audio thread and another automates every parameter once per block.
+*/
+TEST_P (Abuse, automationBypassAndStateWhileProcessingNeitherAllocateNorBreak)
+{
+    auto plugin = host.load (GetParam());
+    ASSERT_NE (plugin, nullptr);
+
+    constexpr int blockSize = 256, numBlocks = 1500;
+    plugin->prepareToPlay (48000.0, blockSize);
+
+    const auto input = testSignal (blockSize * 16);
+    std::atomic<int> blocksDone { 0 };
+    std::atomic<long> allocations { 0 };
+    std::atomic<bool> allFinite { true };
+
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> block (2, blockSize);
+        juce::MidiBuffer midi;
+
+        for (int b = 0; b < numBlocks; ++b)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                block.copyFrom (ch, 0, input, ch, (b % 16) * blockSize, blockSize);
+
+            {
+                AllocationCounter counter;
+                plugin->processBlock (block, midi);
+                allocations += counter.count();
+            }
+
+            if (! finite (block))
+                allFinite = false;
+
+            ++blocksDone;
+        }
+    });
+
+    std::thread automation ([&]
+    {
+        juce::Random random (3);
+        const auto& parameters = plugin->getParameters();
+
+        for (int seen = 0; seen < numBlocks; )
+        {
+            if (blocksDone.load() == seen)
+            {
+                std::this_thread::yield();
+                continue;
+            }
+
+            seen = blocksDone.load();
+
+            for (auto* p : parameters)
+                if (p != plugin->getBypassParameter())
+                    p->setValueNotifyingHost (random.nextFloat());
+        }
+    });
+
+    juce::MemoryBlock state;
+
+    for (int round = 0; blocksDone.load() < numBlocks; ++round)
+    {
+        plugin->getBypassParameter()->setValueNotifyingHost (round % 2 == 0 ? 1.0f : 0.0f);
+        plugin->getStateInformation (state);
+        plugin->setStateInformation (state.getData(), (int) state.getSize());
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+
+    audio.join();
+    automation.join();
+
+    EXPECT_TRUE (allFinite.load());
+
+    if (AllocationCounter::available())
+        EXPECT_EQ (allocations.load(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (Plugins, Abuse, testing::ValuesIn (formats));

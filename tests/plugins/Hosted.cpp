@@ -1,0 +1,230 @@
+#include "plugins/Hosted.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "processor/Parameters.h"
+
+namespace hosted
+{
+    namespace
+    {
+        const juce::File vst3Bundle { ZERIZAZU_VST3_BUNDLE };
+        const juce::File lv2Bundle { ZERIZAZU_LV2_BUNDLE };
+
+        juce::AudioPluginFormat& formatNamed (juce::AudioPluginFormatManager& manager, const juce::String& name)
+        {
+            for (auto* format : manager.getFormats())
+                if (format->getName() == name)
+                    return *format;
+
+            throw std::invalid_argument (name.toStdString());
+        }
+
+        // The LV2 format searches only its fixed folders unless asked to search another.
+        juce::String identifierFor (juce::AudioPluginFormat& format)
+        {
+            if (format.getName() == "VST3")
+                return vst3Bundle.getFullPathName();
+
+            format.searchPathsForPlugins (juce::FileSearchPath (lv2Bundle.getParentDirectory().getFullPathName()), true);
+            return ZERIZAZU_LV2_URI;
+        }
+    }
+
+    Host::Host()
+    {
+        manager.addFormat (new juce::VST3PluginFormat());
+        manager.addFormat (new juce::LV2PluginFormat());
+    }
+
+    juce::PluginDescription Host::describe (const juce::String& formatName)
+    {
+        auto& format = formatNamed (manager, formatName);
+        juce::OwnedArray<juce::PluginDescription> found;
+        format.findAllTypesForFile (found, identifierFor (format));
+
+        if (found.size() != 1)
+            ADD_FAILURE() << formatName << ": " << found.size() << " plug-ins found";
+
+        return found.isEmpty() ? juce::PluginDescription() : *found.getFirst();
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> Host::load (const juce::String& format, double sampleRate, int blockSize)
+    {
+        juce::String error;
+        auto instance = manager.createPluginInstance (describe (format), sampleRate, blockSize, error);
+
+        if (instance == nullptr)
+            ADD_FAILURE() << format << ": " << error;
+
+        return instance;
+    }
+
+    int indexOf (const char* id)
+    {
+        // The layout lists the float parameters in the order of `ids`, then the two switches.
+        const juce::String name (id);
+
+        for (int i = 0; i < params::numFloats; ++i)
+            if (name == ids[i])
+                return i;
+
+        if (name == params::series || name == params::bypass)
+            return params::numFloats + (name == params::bypass ? 1 : 0);
+
+        throw std::invalid_argument (id);
+    }
+
+    void apply (juce::AudioProcessor& processor, const std::vector<Setting>& settings)
+    {
+        for (const auto& s : settings)
+        {
+            auto* parameter = processor.getParameters()[s.index];
+            parameter->setValueNotifyingHost (parameter->getValueForText (juce::String (s.value)));
+        }
+    }
+
+    juce::AudioBuffer<float> testSignal (int numSamples)
+    {
+        juce::AudioBuffer<float> signal (2, numSamples);
+        juce::Random random (7);
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < numSamples; ++i)
+                signal.setSample (ch, i, (random.nextFloat() * 2.0f - 1.0f) * 0.3f);
+
+        for (int i = 0; i < numSamples; i += numSamples / 4 + 1)
+            signal.setSample (i % 2, i, 0.95f);
+
+        return signal;
+    }
+
+    juce::AudioBuffer<float> render (juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input,
+                                     double sampleRate, int blockSize)
+    {
+        processor.prepareToPlay (sampleRate, blockSize);
+
+        juce::AudioBuffer<float> output (input);
+        juce::AudioBuffer<float> block (2, blockSize);
+        juce::MidiBuffer midi;
+
+        for (int start = 0; start < input.getNumSamples(); start += blockSize)
+        {
+            const int n = std::min (blockSize, input.getNumSamples() - start);
+            block.setSize (2, n, false, false, true);
+
+            for (int ch = 0; ch < 2; ++ch)
+                block.copyFrom (ch, 0, input, ch, start, n);
+
+            processor.processBlock (block, midi);
+
+            for (int ch = 0; ch < 2; ++ch)
+                output.copyFrom (ch, start, block, ch, 0, n);
+        }
+
+        processor.releaseResources();
+        return output;
+    }
+
+    bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+    {
+        if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
+            return false;
+
+        for (int ch = 0; ch < a.getNumChannels(); ++ch)
+            if (std::memcmp (a.getReadPointer (ch), b.getReadPointer (ch), sizeof (float) * (size_t) a.getNumSamples()) != 0)
+                return false;
+
+        return true;
+    }
+
+    /*  Where each format keeps the processor's state in its host's saved state:
+        VST3 as the base64 text of the component's state (the processor's bytes, then
+        the wrapper's own trailer); LV2 as the base64 text of the processor's bytes,
+        a string literal after the plug-in's StateString key in the host's Turtle.
+    */
+    namespace
+    {
+        struct Payload
+        {
+            juce::String text;   // the whole host state, as text
+            int start = -1, end = -1;
+
+            juce::MemoryBlock decoded() const
+            {
+                juce::MemoryBlock block;
+                block.fromBase64Encoding (text.substring (start, end));
+                return block;
+            }
+        };
+
+        Payload findPayload (const juce::String& format, const juce::MemoryBlock& hostState)
+        {
+            Payload p;
+
+            if (format == "VST3")
+            {
+                const auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+                p.text = xml != nullptr ? xml->getChildElementAllSubText ("IComponent", {}) : juce::String();
+                p.start = 0;
+                p.end = p.text.length();
+                return p;
+            }
+
+            p.text = hostState.toString();
+            const int key = p.text.indexOf ("StateString>");
+            p.start = key < 0 ? -1 : p.text.indexOfChar (key, '"') + 1;
+            p.end = p.start <= 0 ? -1 : p.text.indexOfChar (p.start, '"');
+            return p;
+        }
+
+        // The VST3 wrapper's trailer ends with this tag; what precedes the trailer is the processor's.
+        juce::MemoryBlock withoutVst3Trailer (const juce::MemoryBlock& component)
+        {
+            static constexpr const char tag[] = "JUCEPrivateData";
+            const auto tagSize = sizeof (tag) - 1;
+            const auto* bytes = static_cast<const char*> (component.getData());
+
+            if (component.getSize() < tagSize + 16 || std::memcmp (bytes + component.getSize() - tagSize, tag, tagSize) != 0)
+                return component;
+
+            juce::int64 privateSize = 0;
+            std::memcpy (&privateSize, bytes + component.getSize() - tagSize - 8, 8);
+            return juce::MemoryBlock (bytes, component.getSize() - tagSize - 16 - (size_t) privateSize);
+        }
+    }
+
+    juce::MemoryBlock processorState (const juce::String& format, const juce::MemoryBlock& hostState)
+    {
+        const auto payload = findPayload (format, hostState);
+
+        if (payload.end < 0)
+            return {};
+
+        return format == "VST3" ? withoutVst3Trailer (payload.decoded()) : payload.decoded();
+    }
+
+    juce::MemoryBlock withProcessorState (const juce::String& format, const juce::MemoryBlock& hostState,
+                                          const juce::MemoryBlock& state)
+    {
+        const auto payload = findPayload (format, hostState);
+
+        if (payload.end < 0)
+            return {};
+
+        if (format == "VST3")
+        {
+            // The wrapper reads a component state without its trailer as the processor's bytes alone.
+            juce::XmlElement xml ("VST3PluginState");
+            xml.createNewChildElement ("IComponent")->addTextElement (state.toBase64Encoding());
+            juce::MemoryBlock result;
+            juce::AudioProcessor::copyXmlToBinary (xml, result);
+            return result;
+        }
+
+        const auto text = payload.text.replaceSection (payload.start, payload.end - payload.start, state.toBase64Encoding());
+        return juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8() + 1);
+    }
+}
