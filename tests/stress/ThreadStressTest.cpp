@@ -72,6 +72,8 @@ TEST (ThreadStress, audioAndMessageThreadsShareOnlyAtomics)
 
             probe::pump (2);
         }
+
+        processor.editorBeingDeleted (editor.get());   // as a host does before deleting its editor
     }
 
     running = false;
