@@ -41,6 +41,9 @@ namespace
         { "no output",            { "IN" },                                           2, "give an INPUT and an OUTPUT" },
     };
 
+    // Test names in CTest show the case's name rather than its bytes.
+    void PrintTo (const Case& c, std::ostream* out) { *out << c.name; }
+
     class RenderError : public Scratch, public ::testing::WithParamInterface<Case>
     {
     protected:

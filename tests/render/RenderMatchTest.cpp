@@ -32,6 +32,9 @@ namespace
           [] (Processor& p) { setValue (p, "feedback", 0.85f); setValue (p, "space", 1.0f); } },
     };
 
+    // Test names in CTest show the case's name rather than its bytes.
+    void PrintTo (const Case& c, std::ostream* out) { *out << c.name; }
+
     class RenderMatch : public Scratch, public ::testing::WithParamInterface<Case> {};
 
     TEST_P (RenderMatch, equalsTheProcessorInProcess)

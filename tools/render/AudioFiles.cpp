@@ -18,15 +18,15 @@ namespace
 std::unique_ptr<juce::AudioFormatReader> audioFiles::openInput (juce::AudioFormatManager& formats, const juce::File& file)
 {
     if (! file.existsAsFile())
-        fail (Failure::cannotRead, "cannot read " + file.getFullPathName() + ": no such file");
+        fail (Failure::fileError, "cannot read " + file.getFullPathName() + ": no such file");
 
     std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
 
     if (reader == nullptr)
-        fail (Failure::cannotRead, "cannot read " + file.getFullPathName() + ": not a WAV, AIFF, FLAC or Ogg Vorbis file");
+        fail (Failure::fileError, "cannot read " + file.getFullPathName() + ": not a WAV, AIFF, FLAC or Ogg Vorbis file");
 
     if (reader->numChannels < 1 || reader->numChannels > 2)
-        fail (Failure::cannotRead, file.getFullPathName() + " has " + juce::String (reader->numChannels)
+        fail (Failure::fileError, file.getFullPathName() + " has " + juce::String (reader->numChannels)
                                        + " channels; the effect takes mono or stereo files only");
 
     return reader;
@@ -54,7 +54,7 @@ OutputFile::OutputFile (const juce::File& targetFile, juce::AudioFormat& format,
 {
     const auto cannotWrite = [this] (const juce::String& why)
     {
-        fail (Failure::cannotRead, "cannot write " + target.getFullPathName() + ": " + why);
+        fail (Failure::fileError, "cannot write " + target.getFullPathName() + ": " + why);
     };
 
     if (target.isDirectory())
@@ -81,5 +81,5 @@ void OutputFile::commit()
     audio.reset(); // completes the file's header
 
     if (! temporary.overwriteTargetFileWithTemporary())
-        fail (Failure::cannotRead, "cannot write " + target.getFullPathName());
+        fail (Failure::fileError, "cannot write " + target.getFullPathName());
 }

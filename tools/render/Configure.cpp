@@ -20,12 +20,12 @@ namespace
         juce::MemoryBlock bytes;
 
         if (! file.existsAsFile() || ! file.loadFileAsData (bytes))
-            fail (Failure::cannotRead, "cannot read the state file " + file.getFullPathName());
+            fail (Failure::fileError, "cannot read the state file " + file.getFullPathName());
 
         const auto xml = juce::AudioProcessor::getXmlFromBinary (bytes.getData(), (int) bytes.getSize());
 
         if (xml == nullptr || xml->getTagName() != processor.tree.state.getType().toString())
-            fail (Failure::cannotRead, file.getFullPathName() + " is not a state saved by " + processor.getName());
+            fail (Failure::fileError, file.getFullPathName() + " is not a state saved by " + processor.getName());
 
         processor.setStateInformation (bytes.getData(), (int) bytes.getSize());
     }

@@ -10,7 +10,7 @@ struct Failure
 {
     enum Code
     {
-        cannotRead = 1,     // an input or state file is missing or unreadable, or the output cannot be written
+        fileError = 1,      // an input or state file is missing or unreadable, or the output cannot be written
         badCommandLine = 2, // an unknown option, parameter or preset, a value that is not a number, ...
         interrupted = 130   // SIGINT or SIGTERM while rendering
     };

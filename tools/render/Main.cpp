@@ -54,6 +54,6 @@ int main (int argc, char* argv[])
     catch (const std::exception& e)
     {
         std::cerr << "zerizazu-render: " << e.what() << "\n";
-        return Failure::cannotRead;
+        return Failure::fileError;
     }
 }

@@ -30,7 +30,7 @@ void renderBlocks (Processor& processor, juce::AudioFormatReader& input, juce::A
         done = position + blockSize >= inputLength && tail.finished();
 
         if (keep > 0 && ! output.writeFromAudioSampleBuffer (block, 0, keep))
-            throw Failure { Failure::cannotRead, "cannot write the output (disk full?)" };
+            throw Failure { Failure::fileError, "cannot write the output (disk full?)" };
 
         written += keep;
         progress.update (written);
