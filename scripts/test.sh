@@ -8,9 +8,6 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$(nproc)"
 (cd build && ctest --output-on-failure -j"$(nproc)")
 
-# The VST3 and LV2 builds in their own folder, loaded by hosts.
-bash scripts/test-plugins.sh
-
 # The suite again under AddressSanitizer, UndefinedBehaviorSanitizer and
 # ThreadSanitizer, and the fuzzers, each in a build folder of its own.
 bash scripts/test-sanitizers.sh

@@ -31,8 +31,8 @@ namespace
 
     // Loud settings: long feedback, hard folding, full mix, the output up.
     const std::vector<Setting> loud {
-        { indexOf ("feedback"), 0.85f }, { indexOf ("fold"), 1.0f }, { indexOf ("space"), 1.0f },
-        { indexOf ("mix"), 1.0f }, { indexOf ("output"), 6.0f }, { indexOf ("timeA"), 20.0f },
+        { "feedback", 0.85f }, { "fold", 1.0f }, { "space", 1.0f },
+        { "mix", 1.0f }, { "output", 6.0f }, { "timeA", 20.0f },
     };
 }
 
@@ -44,7 +44,7 @@ TEST_P (Abuse, everyRateAndBlockSizeGivesFiniteOutput)
 
     auto plugin = host.load (GetParam());
     ASSERT_NE (plugin, nullptr);
-    apply (*plugin, loud);
+    setParameters (*plugin, loud);
 
     for (auto rate : rates)
         for (auto blockSize : blockSizes)
@@ -55,7 +55,7 @@ TEST_P (Abuse, blocksLargerThanAnnouncedGiveFiniteOutput)
 {
     auto plugin = host.load (GetParam());
     ASSERT_NE (plugin, nullptr);
-    apply (*plugin, loud);
+    setParameters (*plugin, loud);
     plugin->prepareToPlay (48000.0, 256);
 
     juce::MidiBuffer midi;

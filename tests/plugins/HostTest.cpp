@@ -21,10 +21,10 @@ namespace
     float numberIn (const juce::String& text)   { return text.retainCharacters ("-0123456789.").getFloatValue(); }
 
     const std::vector<Setting> dense {
-        { indexOf ("timeA"), 120.0f }, { indexOf ("timeB"), 777.0f }, { indexOf ("feedback"), 0.8f },
-        { indexOf ("cutoff"), 1200.0f }, { indexOf ("fold"), 0.9f }, { indexOf ("space"), 0.7f },
-        { indexOf ("motion"), 0.6f }, { indexOf ("mix"), 0.75f }, { indexOf ("rate"), 3.5f },
-        { indexOf ("output"), -4.5f }, { indexOf ("series"), 1.0f },
+        { "timeA", 120.0f }, { "timeB", 777.0f }, { "feedback", 0.8f },
+        { "cutoff", 1200.0f }, { "fold", 0.9f }, { "space", 0.7f },
+        { "motion", 0.6f }, { "mix", 0.75f }, { "rate", 3.5f },
+        { "output", -4.5f }, { "series", 1.0f },
     };
 }
 
@@ -35,49 +35,57 @@ TEST_P (Hosted, reportsWhatTheProcessorDeclares)
 
     EXPECT_EQ (plugin->getName(), "ZOZERAZ Zerizazu");
     EXPECT_EQ (plugin->getLatencySamples(), 0);
-    EXPECT_DOUBLE_EQ (plugin->getTailLengthSeconds(), 20.0);
+    // LV2 has no way to declare a tail, so its hosts see none.
+    EXPECT_DOUBLE_EQ (plugin->getTailLengthSeconds(), juce::String (GetParam()) == "LV2" ? 0.0 : 20.0);
     EXPECT_EQ (plugin->getBusCount (true), 1);
     EXPECT_EQ (plugin->getBusCount (false), 1);
     EXPECT_EQ (plugin->getChannelLayoutOfBus (true, 0), juce::AudioChannelSet::stereo());
     EXPECT_EQ (plugin->getChannelLayoutOfBus (false, 0), juce::AudioChannelSet::stereo());
     ASSERT_NE (plugin->getBypassParameter(), nullptr);
 
+    // LV2 adds its own bypass switch, "enabled", after the twelve.
     const auto& hosted = plugin->getParameters();
     const auto& own = reference.getParameters();
-    ASSERT_EQ (hosted.size(), own.size());
+    const bool lv2 = juce::String (GetParam()) == "LV2";
+    ASSERT_EQ (hosted.size(), own.size() + (lv2 ? 1 : 0));
+    if (! lv2)
+        EXPECT_EQ (plugin->getBypassParameter(), parameterFor (*plugin, "bypass"));
 
     for (int i = 0; i < own.size(); ++i)
     {
         SCOPED_TRACE (own[i]->getName (64).toStdString());
         const auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (own[i]);
-        EXPECT_EQ (hosted[i]->getName (64), own[i]->getName (64));
-        EXPECT_TRUE (hosted[i]->isAutomatable());
+        auto* theirs = parameterFor (*plugin, ranged->paramID.toRawUTF8());
+        EXPECT_TRUE (theirs->isAutomatable());
 
         if (dynamic_cast<const juce::AudioParameterBool*> (ranged) != nullptr)
         {
-            EXPECT_EQ (hosted[i]->getText (0.0f, 16), "Off");
-            EXPECT_EQ (hosted[i]->getText (1.0f, 16), "On");
-            EXPECT_EQ (hosted[i]->getDefaultValue(), 0.0f);
+            EXPECT_EQ (theirs->getText (0.0f, 16), "Off");
+            EXPECT_EQ (theirs->getText (1.0f, 16), "On");
+            EXPECT_EQ (theirs->getDefaultValue(), 0.0f);
             continue;
         }
 
         // The ends and the default as the host shows them, in the parameter's units.
         const auto& range = ranged->getNormalisableRange();
         const auto tolerance = range.interval / 2.0f;
-        EXPECT_NEAR (numberIn (hosted[i]->getText (0.0f, 32)), range.start, tolerance);
-        EXPECT_NEAR (numberIn (hosted[i]->getText (1.0f, 32)), range.end, tolerance);
-        EXPECT_NEAR (numberIn (hosted[i]->getText (hosted[i]->getDefaultValue(), 32)),
+        EXPECT_NEAR (numberIn (theirs->getText (0.0f, 32)), range.start, tolerance);
+        EXPECT_NEAR (numberIn (theirs->getText (1.0f, 32)), range.end, tolerance);
+        EXPECT_NEAR (numberIn (theirs->getText (theirs->getDefaultValue(), 32)),
                      ranged->convertFrom0to1 (ranged->getDefaultValue()), tolerance);
     }
 }
 
 TEST_P (Hosted, processesBitForBitLikeTheInProcessProcessor)
 {
-    struct Case { const char* name; std::vector<Setting> settings; bool hostBypass; int blockSize; };
+    auto bypassed = dense;
+    bypassed.push_back ({ hostBypass, 1.0f });
+
+    struct Case { const char* name; std::vector<Setting> settings; int blockSize; };
     const Case cases[] {
-        { "defaults", {}, false, 512 },
-        { "dense, odd blocks", dense, false, 1000 },
-        { "bypassed by the host", dense, true, 256 },
+        { "defaults", {}, 512 },
+        { "dense, odd blocks", dense, 1000 },
+        { "bypassed by the host", bypassed, 256 },
     };
     const auto input = testSignal (48000);
 
@@ -88,26 +96,24 @@ TEST_P (Hosted, processesBitForBitLikeTheInProcessProcessor)
         ASSERT_NE (plugin, nullptr);
         Processor inProcess;
 
-        for (juce::AudioProcessor* p : { (juce::AudioProcessor*) plugin.get(), (juce::AudioProcessor*) &inProcess })
+        const auto expected = render (inProcess, input, 48000.0, c.blockSize, c.settings);
+        EXPECT_TRUE (identical (render (*plugin, input, 48000.0, c.blockSize, c.settings), expected));
+
+        if (! c.settings.empty())
         {
-            apply (*p, c.settings);
-            p->getBypassParameter()->setValueNotifyingHost (c.hostBypass ? 1.0f : 0.0f);
+            Processor atDefaults;
+            EXPECT_FALSE (identical (expected, render (atDefaults, input, 48000.0, c.blockSize))) << "settings without effect";
         }
-
-        const auto expected = render (inProcess, input, 48000.0, c.blockSize);
-        EXPECT_TRUE (identical (render (*plugin, input, 48000.0, c.blockSize), expected));
-
-        if (! c.hostBypass)
-            EXPECT_FALSE (identical (expected, input)); // a case that passed audio through would prove little
     }
 }
 
 TEST_P (Hosted, stateSavedInTheHostIsTheApplicationsStateAndRestores)
 {
+    // One block lets the settings reach the plug-in: an LV2 host sends them with the next block.
     auto plugin = load();
     ASSERT_NE (plugin, nullptr);
-    apply (*plugin, dense);
-    apply (reference, dense);
+    render (*plugin, testSignal (512), 48000.0, 512, dense);
+    setParameters (reference, dense);
 
     juce::MemoryBlock saved, appState;
     plugin->getStateInformation (saved);
@@ -117,15 +123,16 @@ TEST_P (Hosted, stateSavedInTheHostIsTheApplicationsStateAndRestores)
     auto fresh = load();
     ASSERT_NE (fresh, nullptr);
     fresh->setStateInformation (saved.getData(), (int) saved.getSize());
+    render (*fresh, testSignal (512), 48000.0, 512);
 
-    for (int i = 0; i < plugin->getParameters().size(); ++i)
-        EXPECT_EQ (fresh->getParameters()[i]->getValue(), plugin->getParameters()[i]->getValue()) << i;
+    for (const auto* id : ids)
+        EXPECT_EQ (parameterFor (*fresh, id)->getValue(), parameterFor (*plugin, id)->getValue()) << id;
 }
 
 TEST_P (Hosted, loadsAStateSavedByTheApplication)
 {
     // The application's state with other values than the host's own.
-    apply (reference, { { indexOf ("timeB"), 1500.0f }, { indexOf ("cutoff"), 300.0f }, { indexOf ("series"), 1.0f } });
+    setParameters (reference, { { "timeB", 1500.0f }, { "cutoff", 300.0f }, { "series", 1.0f } });
     juce::MemoryBlock appState, hostState;
     reference.getStateInformation (appState);
 

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "processor/Parameters.h"
+#include "processor/Processor.h"
 
 namespace hosted
 {
@@ -62,26 +62,30 @@ namespace hosted
         return instance;
     }
 
-    int indexOf (const char* id)
+    juce::AudioProcessorParameter* parameterFor (juce::AudioProcessor& processor, const char* id)
     {
-        // The layout lists the float parameters in the order of `ids`, then the two switches.
-        const juce::String name (id);
+        const Processor reference;
+        const auto name = reference.tree.getParameter (id)->getName (64);
 
-        for (int i = 0; i < params::numFloats; ++i)
-            if (name == ids[i])
-                return i;
-
-        if (name == params::series || name == params::bypass)
-            return params::numFloats + (name == params::bypass ? 1 : 0);
+        for (auto* parameter : processor.getParameters())
+            if (parameter->getName (64) == name)
+                return parameter;
 
         throw std::invalid_argument (id);
     }
 
-    void apply (juce::AudioProcessor& processor, const std::vector<Setting>& settings)
+    void setParameters (juce::AudioProcessor& processor, const std::vector<Setting>& settings)
     {
         for (const auto& s : settings)
         {
-            auto* parameter = processor.getParameters()[s.index];
+            // A host's bypass switch is 0 or 1 whatever the format makes of it inside.
+            if (s.id == hostBypass)
+            {
+                processor.getBypassParameter()->setValueNotifyingHost (s.value);
+                continue;
+            }
+
+            auto* parameter = parameterFor (processor, s.id);
             parameter->setValueNotifyingHost (parameter->getValueForText (juce::String (s.value)));
         }
     }
@@ -102,9 +106,10 @@ namespace hosted
     }
 
     juce::AudioBuffer<float> render (juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input,
-                                     double sampleRate, int blockSize)
+                                     double sampleRate, int blockSize, const std::vector<Setting>& settings)
     {
         processor.prepareToPlay (sampleRate, blockSize);
+        setParameters (processor, settings);
 
         juce::AudioBuffer<float> output (input);
         juce::AudioBuffer<float> block (2, blockSize);

@@ -30,26 +30,32 @@ namespace hosted
         juce::AudioPluginFormatManager manager;
     };
 
-    /** A parameter value in the parameter's own units, by its position among the twelve. */
+    /** A parameter value in the parameter's own units, by the parameter's ID, or
+        `hostBypass` for the parameter that the host offers as its bypass switch. */
+    inline constexpr const char* hostBypass = nullptr;
+
     struct Setting
     {
-        int index;
+        const char* id;
         float value;
     };
 
-    /** The position of an ID among the processor's parameters: the order hosts list them in. */
-    int indexOf (const char* id);
+    /** The host's parameter for an ID, found by its name: an LV2 host lists the parameters
+        in an order of its own (LV2 properties have none) and names them as the plug-in does. */
+    juce::AudioProcessorParameter* parameterFor (juce::AudioProcessor& processor, const char* id);
 
     /** Sets each value through the parameter's own text-to-value conversion, the one way of
         naming a plain value that VST3 (normalised, skewed) and LV2 (linear ports) share. */
-    void apply (juce::AudioProcessor& processor, const std::vector<Setting>& settings);
+    void setParameters (juce::AudioProcessor& processor, const std::vector<Setting>& settings);
 
     /** Stereo noise with a few impulses, the same for every call with the same length. */
     juce::AudioBuffer<float> testSignal (int numSamples);
 
-    /** Prepares the processor and runs the signal through it in blocks of the given size. */
+    /** Prepares the processor, sets the parameters and runs the signal through it in blocks
+        of the given size. The settings come after preparing because an LV2 host delivers
+        them with the next block, so that every format starts from the defaults alike. */
     juce::AudioBuffer<float> render (juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input,
-                                     double sampleRate, int blockSize);
+                                     double sampleRate, int blockSize, const std::vector<Setting>& settings = {});
 
     /** True when both buffers hold the same samples, bit for bit. */
     bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b);
