@@ -10,8 +10,29 @@ void Processor::getStateInformation (juce::MemoryBlock& destData)
         copyXmlToBinary (*xml, destData);
 }
 
+namespace
+{
+    /*  The framework's reader takes the text inside the wrapper as UTF-8 without
+        checking it, and its parser then reads past the end of a string that ends
+        inside a multi-byte sequence. A state file can hold anything: check first.
+    */
+    bool holdsValidText (const void* data, int sizeInBytes)
+    {
+        if (data == nullptr || sizeInBytes <= 8)
+            return true;   // too short: the reader itself refuses it
+
+        const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+        const auto bytes = juce::jmin (sizeInBytes - 8, length);
+
+        return bytes <= 0 || juce::CharPointer_UTF8::isValidString (static_cast<const char*> (data) + 8, bytes);
+    }
+}
+
 void Processor::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (! holdsValidText (data, sizeInBytes))
+        return;
+
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
     // Foreign or broken data is ignored without a message. The root must match

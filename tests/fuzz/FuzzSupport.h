@@ -15,8 +15,11 @@ namespace fuzz
 
     inline Processor& processor()
     {
-        static juce::ScopedJuceInitialiser_GUI juce;
-        static Processor* instance = new Processor();   // never destroyed: the fuzzer exits without unwinding
+        // Neither is ever destroyed: the fuzzer leaves through exit(), where JUCE's own
+        // statics may already be gone.
+        static auto* juce = new juce::ScopedJuceInitialiser_GUI();
+        static auto* instance = new Processor();
+        juce::ignoreUnused (juce);
         return *instance;
     }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "processor/Processor.h"
 
 namespace
@@ -95,6 +97,10 @@ TEST (State, foreignOrBrokenDataChangesNothing)
     const auto good = save (source);
 
     juce::MemoryBlock truncated (good.getData(), 8);
+    juce::MemoryBlock brokenText (good.getData(), good.getSize() - 2);   // ends inside a two-byte sequence
+    static_cast<unsigned char*> (brokenText.getData())[brokenText.getSize() - 1] = 0xca;
+    juce::MemoryBlock badBytes (good.getData(), good.getSize());              // lead bytes without their followers
+    std::fill_n (static_cast<unsigned char*> (badBytes.getData()) + badBytes.getSize() - 20, 14, (unsigned char) 0xd9);
     juce::MemoryBlock garbage (good.getData(), good.getSize());
     static_cast<char*> (garbage.getData())[0] ^= 0x55;
 
@@ -102,6 +108,8 @@ TEST (State, foreignOrBrokenDataChangesNothing)
         {},
         truncated,
         garbage,
+        brokenText,
+        badBytes,
         juce::MemoryBlock ("not a state at all", 18),
         wrap ("<zozeraz><PARAM id=\"timeA\" value=\"900\"/></zozeraz>"),
         wrap ("<OTHERPLUGIN><PARAM id=\"timeA\" value=\"900\"/></OTHERPLUGIN>"),
