@@ -17,9 +17,9 @@ namespace fuzz
     {
         // Neither is ever destroyed: the fuzzer leaves through exit(), where JUCE's own
         // statics may already be gone.
-        static auto* juce = new juce::ScopedJuceInitialiser_GUI();
+        static auto* runtime = new juce::ScopedJuceInitialiser_GUI();
         static auto* instance = new Processor();
-        juce::ignoreUnused (juce);
+        juce::ignoreUnused (runtime);
         return *instance;
     }
 }
