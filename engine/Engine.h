@@ -39,7 +39,6 @@ public:
     using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
     const Smoother& smoother (int slot) const noexcept { return smoothed[slot]; }
     const Smoother& seriesSmoother() const noexcept    { return seriesAmount; }
-    double getSampleRate() const noexcept              { return sampleRate; }
 
 private:
     using Peaks = std::array<float, numMeters>;
