@@ -20,7 +20,12 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
     -DZERIZAZU_SANITIZE="address,undefined,fuzzer-no-link" -DZERIZAZU_FUZZ=ON
 cmake --build build-asan -j"$jobs"
-(cd build-asan && ctest --output-on-failure -j"$jobs")
+(cd build-asan && ctest --output-on-failure -j"$jobs" -E '^e2e[.]')
+# The application's own end-to-end runs: ASan still checks every memory access,
+# but not leaks at exit, where the app still holds memory of system libraries it
+# loaded at run time (libjack's device probe, the X11 and font stacks), which
+# LeakSanitizer cannot even name once they are unloaded.
+(cd build-asan && ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --output-on-failure -R '^e2e[.]')
 
 echo "== Fuzzing, ${fuzz_seconds} s each"
 for fuzzer in state valuetext; do
