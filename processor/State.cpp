@@ -51,6 +51,8 @@ void Processor::setStateInformation (const void* data, int sizeInBytes)
     child without a value carries the default, so every saved child has one.
     A value that is not a finite number ("nan", "inf", "1e999") counts as no value:
     it would otherwise reach the parameter, and the engine, as it stands.
+    The tree reads every child that names a parameter, whatever its tag, and the
+    last one wins, so every such child is completed, not only the first.
 */
 void Processor::completeForEveryParameter (juce::ValueTree& loaded) const
 {
@@ -61,18 +63,25 @@ void Processor::completeForEveryParameter (juce::ValueTree& loaded) const
         if (ranged == nullptr)
             continue;
 
-        auto child = loaded.getChildWithProperty ("id", ranged->paramID);
+        bool found = false;
 
-        if (! child.isValid())
+        for (auto child : loaded)
         {
-            child = juce::ValueTree ("PARAM");
+            if (child.getProperty ("id").toString() != ranged->paramID)
+                continue;
+
+            found = true;
+
+            if (! child.hasProperty ("value") || ! std::isfinite ((double) child.getProperty ("value")))
+                child.setProperty ("value", ranged->convertFrom0to1 (ranged->getDefaultValue()), nullptr);
+        }
+
+        if (! found)
+        {
+            juce::ValueTree child ("PARAM");
             child.setProperty ("id", ranged->paramID, nullptr);
             child.setProperty ("value", tree.getRawParameterValue (ranged->paramID)->load(), nullptr);
             loaded.appendChild (child, nullptr);
-        }
-        else if (! child.hasProperty ("value") || ! std::isfinite ((double) child.getProperty ("value")))
-        {
-            child.setProperty ("value", ranged->convertFrom0to1 (ranged->getDefaultValue()), nullptr);
         }
     }
 }

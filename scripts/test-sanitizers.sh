@@ -34,9 +34,15 @@ for fuzzer in state valuetext; do
     log="$corpus.log"
     status=0
     "build-asan/tests/zerizazu_fuzz_${fuzzer}" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
-        -timeout=10 -rss_limit_mb=4096 "$corpus" "$seeds" >"$log" 2>&1 || status=$?
+        -timeout=10 -rss_limit_mb=4096 -artifact_prefix="$corpus.found-" "$corpus" "$seeds" >"$log" 2>&1 || status=$?
     grep -E '^(stat::|#[0-9]+ +DONE)' "$log" || true
-    [ "$status" -eq 0 ] || { tail -n 60 "$log"; echo "fuzzer $fuzzer failed"; exit 1; }
+    if [ "$status" -ne 0 ]; then
+        tail -n 60 "$log"
+        # The input that broke it, so that a run elsewhere can be replayed here.
+        for found in "$corpus".found-*; do [ -f "$found" ] && { echo "$found (base64):"; base64 "$found"; }; done
+        echo "fuzzer $fuzzer failed"
+        exit 1
+    fi
     rm -rf "$corpus" "$log"
 done
 

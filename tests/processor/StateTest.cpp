@@ -162,6 +162,10 @@ TEST (State, valuesAreLimitedSnappedOrDefaulted)
         { "<ZOZERAZ><PARAM id=\"timeA\" value=\"-inf\"/></ZOZERAZ>", "timeA", 340.0f },
         { "<ZOZERAZ><PARAM id=\"timeA\" value=\"1e999\"/></ZOZERAZ>", "timeA", 340.0f },
         { "<ZOZERAZ><PARAM id=\"timeA\" value=\"banana\"/></ZOZERAZ>", "timeA", 20.0f },
+        // Every child with the ID counts, in order and whatever its tag: the last one wins.
+        { "<ZOZERAZ><PARAM id=\"timeA\" value=\"500\"/><PARAM id=\"timeA\" value=\"nan\"/></ZOZERAZ>", "timeA", 340.0f },
+        { "<ZOZERAZ><PARAM id=\"timeA\" value=\"500\"/><OTHER id=\"timeA\" value=\"inf\"/></ZOZERAZ>", "timeA", 340.0f },
+        { "<ZOZERAZ><PARAM id=\"timeA\" value=\"nan\"/><PARAM id=\"timeA\" value=\"500\"/></ZOZERAZ>", "timeA", 500.0f },
     };
 
     for (const auto& c : cases)
