@@ -1,6 +1,7 @@
 #include "processor/Processor.h"
 
 #include <cmath>
+#include <string_view>
 
 void Processor::getStateInformation (juce::MemoryBlock& destData)
 {
@@ -14,9 +15,13 @@ namespace
 {
     /*  The framework's reader takes the text inside the wrapper as UTF-8 without
         checking it, and its parser then reads past the end of a string that ends
-        inside a multi-byte sequence. A state file can hold anything: check first.
+        inside a multi-byte sequence. Its parser also never returns from a processing
+        instruction inside an element when text follows it ("<a><?x?>text</a>"), which
+        would hang the app on loading such a file. A state file can hold anything:
+        check first. This system never writes a processing instruction; one before the
+        root element (an XML declaration) is left to the parser, which reads it.
     */
-    bool holdsValidText (const void* data, int sizeInBytes)
+    bool parsesSafely (const void* data, int sizeInBytes)
     {
         if (data == nullptr || sizeInBytes <= 8)
             return true;   // too short: the reader itself refuses it
@@ -24,13 +29,25 @@ namespace
         const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
         const auto bytes = juce::jmin (sizeInBytes - 8, length);
 
-        return bytes <= 0 || juce::CharPointer_UTF8::isValidString (static_cast<const char*> (data) + 8, bytes);
+        if (bytes <= 0)
+            return true;
+
+        const std::string_view text (static_cast<const char*> (data) + 8, (size_t) bytes);
+
+        if (! juce::CharPointer_UTF8::isValidString (text.data(), bytes))
+            return false;
+
+        for (auto tag = text.find ('<'); tag != std::string_view::npos; tag = text.find ('<', tag + 1))
+            if (tag + 1 < text.size() && text[tag + 1] != '?' && text[tag + 1] != '!')
+                return text.find ("<?", tag) == std::string_view::npos;   // from the root element on
+
+        return true;
     }
 }
 
 void Processor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (! holdsValidText (data, sizeInBytes))
+    if (! parsesSafely (data, sizeInBytes))
         return;
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);
