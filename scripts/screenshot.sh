@@ -13,7 +13,9 @@ work="$(mktemp -d)"
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; rm -rf "$work"' EXIT
 
-export JACK_DEFAULT_SERVER="zerizazu-shot-$$" JACK_NO_START_SERVER=1
+# A fixed name: JACK takes over a name left registered by a hard kill, and refuses new
+# names once a handful are left.
+export JACK_DEFAULT_SERVER="zerizazu-shot" JACK_NO_START_SERVER=1
 jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 512 >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do jack_lsp >/dev/null 2>&1 && break; sleep 0.1; done

@@ -4,7 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+# The suite's build also makes the VST3 and LV2 from the same shared code as the
+# application, and loads them in hosts (tests/plugins).
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZERIZAZU_PLUGIN_FORMATS="VST3;LV2"
 cmake --build build -j"$(nproc)"
 (cd build && ctest --output-on-failure -j"$(nproc)")
 

@@ -21,8 +21,10 @@ for tool in jackd jack_lsp jack_connect jack_metro jack_rec jack_cpu_load Xvfb x
     command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/setup.sh"; exit 1; }
 done
 
-# A server of our own, never one that a client would start by itself.
-export JACK_DEFAULT_SERVER="zerizazu-e2e-$$"
+# A server of our own, never one that a client would start by itself. Its name is fixed:
+# JACK keeps a server's name registered after a hard kill (a timeout) and refuses new
+# servers once a handful are registered, but takes a registered name over again.
+export JACK_DEFAULT_SERVER="zerizazu-e2e"
 export JACK_NO_START_SERVER=1
 jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r "$rate" -p "$period" >"$work/jackd.log" 2>&1 &
 pids+=($!)

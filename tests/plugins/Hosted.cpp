@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <link.h>
+
+#include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include "processor/Processor.h"
+#include "support/AllocationCounter.h"
 
 namespace hosted
 {
@@ -31,6 +38,45 @@ namespace hosted
             format.searchPathsForPlugins (juce::FileSearchPath (lv2Bundle.getParentDirectory().getFullPathName()), true);
             return ZERIZAZU_LV2_URI;
         }
+    }
+
+    namespace
+    {
+        std::string pluginFolder;   // set before counting starts, read while counting
+
+        bool startsWithPluginFolder (const char* path)
+        {
+            return path != nullptr && std::strncmp (path, pluginFolder.c_str(), pluginFolder.size()) == 0;
+        }
+
+        bool madeByThePlugin()
+        {
+            void* frames[16];
+            const int count = backtrace (frames, 16);
+
+            for (int i = 0; i < count; ++i)
+            {
+                Dl_info info;
+
+                if (dladdr (frames[i], &info) != 0 && startsWithPluginFolder (info.dli_fname))
+                    return true;
+            }
+
+            return false;
+        }
+    }
+
+    bool countOnlyThePlugins (const juce::String& format)
+    {
+        pluginFolder = (format == "VST3" ? vst3Bundle : lv2Bundle).getFullPathName().toStdString();
+
+        void* warmUp[1];
+        backtrace (warmUp, 1);   // the unwinder loads its library on first use
+
+        AllocationCounter::countOnly (madeByThePlugin);
+
+        return dl_iterate_phdr ([] (dl_phdr_info* info, size_t, void*)
+                                { return startsWithPluginFolder (info->dlpi_name) ? 1 : 0; }, nullptr) != 0;
     }
 
     Host::Host()
@@ -85,8 +131,10 @@ namespace hosted
                 continue;
             }
 
+            // A switch is 0 or 1 in every format; its text is the format's own ("On", "1").
             auto* parameter = parameterFor (processor, s.id);
-            parameter->setValueNotifyingHost (parameter->getValueForText (juce::String (s.value)));
+            const bool isSwitch = parameter->isBoolean() || parameter->getNumSteps() == 2;
+            parameter->setValueNotifyingHost (isSwitch ? s.value : parameter->getValueForText (juce::String (s.value)));
         }
     }
 
@@ -105,32 +153,49 @@ namespace hosted
         return signal;
     }
 
+    namespace
+    {
+        template <typename Configure>
+        juce::AudioBuffer<float> renderAfter (Configure&& configure, juce::AudioProcessor& processor,
+                                              const juce::AudioBuffer<float>& input, double sampleRate, int blockSize)
+        {
+            processor.prepareToPlay (sampleRate, blockSize);
+            configure();
+
+            juce::AudioBuffer<float> output (input);
+            juce::AudioBuffer<float> block (2, blockSize);
+            juce::MidiBuffer midi;
+
+            for (int start = 0; start < input.getNumSamples(); start += blockSize)
+            {
+                const int n = std::min (blockSize, input.getNumSamples() - start);
+                block.setSize (2, n, false, false, true);
+
+                for (int ch = 0; ch < 2; ++ch)
+                    block.copyFrom (ch, 0, input, ch, start, n);
+
+                processor.processBlock (block, midi);
+
+                for (int ch = 0; ch < 2; ++ch)
+                    output.copyFrom (ch, start, block, ch, 0, n);
+            }
+
+            processor.releaseResources();
+            return output;
+        }
+    }
+
     juce::AudioBuffer<float> render (juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input,
                                      double sampleRate, int blockSize, const std::vector<Setting>& settings)
     {
-        processor.prepareToPlay (sampleRate, blockSize);
-        setParameters (processor, settings);
+        return renderAfter ([&] { setParameters (processor, settings); }, processor, input, sampleRate, blockSize);
+    }
 
-        juce::AudioBuffer<float> output (input);
-        juce::AudioBuffer<float> block (2, blockSize);
-        juce::MidiBuffer midi;
-
-        for (int start = 0; start < input.getNumSamples(); start += blockSize)
-        {
-            const int n = std::min (blockSize, input.getNumSamples() - start);
-            block.setSize (2, n, false, false, true);
-
-            for (int ch = 0; ch < 2; ++ch)
-                block.copyFrom (ch, 0, input, ch, start, n);
-
-            processor.processBlock (block, midi);
-
-            for (int ch = 0; ch < 2; ++ch)
-                output.copyFrom (ch, start, block, ch, 0, n);
-        }
-
-        processor.releaseResources();
-        return output;
+    juce::AudioBuffer<float> renderFromState (juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input,
+                                              double sampleRate, int blockSize, const juce::MemoryBlock& state)
+    {
+        return renderAfter ([&] { processor.setStateInformation (state.getData(), (int) state.getSize()); },
+                            processor, input, sampleRate, blockSize);
     }
 
     bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)

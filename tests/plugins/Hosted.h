@@ -45,7 +45,8 @@ namespace hosted
     juce::AudioProcessorParameter* parameterFor (juce::AudioProcessor& processor, const char* id);
 
     /** Sets each value through the parameter's own text-to-value conversion, the one way of
-        naming a plain value that VST3 (normalised, skewed) and LV2 (linear ports) share. */
+        naming a plain value that VST3 (normalised, skewed) and LV2 (linear ports) share;
+        a switch by its normalised value, 0 or 1. */
     void setParameters (juce::AudioProcessor& processor, const std::vector<Setting>& settings);
 
     /** Stereo noise with a few impulses, the same for every call with the same length. */
@@ -56,6 +57,19 @@ namespace hosted
         them with the next block, so that every format starts from the defaults alike. */
     juce::AudioBuffer<float> render (juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input,
                                      double sampleRate, int blockSize, const std::vector<Setting>& settings = {});
+
+    /** The same, with the processor's own state loaded where `render` sets the parameters. */
+    juce::AudioBuffer<float> renderFromState (juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input,
+                                              double sampleRate, int blockSize, const juce::MemoryBlock& state);
+
+    /** From here on, AllocationCounter counts only the allocations made from inside the
+        given format's plug-in binary (its call stack passes through it): what the host
+        allocates is the host's business. False when that binary is not loaded. */
+    bool countOnlyThePlugins (const juce::String& format);
+
+    /** Puts back a host's X error handler that ignores errors, as JUCE's own does; the
+        plug-in's copy of JUCE may have left Xlib's default, which ends the process. */
+    void ignoreXErrors();
 
     /** True when both buffers hold the same samples, bit for bit. */
     bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b);

@@ -9,10 +9,11 @@ work="$(mktemp -d)"
 trap 'kill "${jack_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 export LV2_PATH="$(dirname "$bundle")"
-export JACK_DEFAULT_SERVER="zerizazu-plugins-$$"
-export JACK_NO_AUDIO_RESERVATION=1
+# A fixed name, as in tests/e2e/jack_app.sh: JACK takes over a name left by a hard kill.
+export JACK_DEFAULT_SERVER="zerizazu-plugins"
+export JACK_NO_AUDIO_RESERVATION=1 JACK_NO_START_SERVER=1
 
-jackd --no-realtime -d dummy -r 48000 -p 256 >"$work/jack.log" 2>&1 &
+jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$work/jack.log" 2>&1 &
 jack_pid=$!
 for _ in $(seq 50); do jack_lsp >/dev/null 2>&1 && break; sleep 0.2; done
 

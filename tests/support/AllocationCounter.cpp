@@ -1,5 +1,6 @@
 #include "support/AllocationCounter.h"
 
+#include <atomic>
 #include <cstddef>
 #include <new>
 
@@ -9,6 +10,7 @@ AllocationCounter::AllocationCounter() : start (0) {}
 AllocationCounter::~AllocationCounter() = default;
 long AllocationCounter::count() const { return 0; }
 bool AllocationCounter::available() { return false; }
+void AllocationCounter::countOnly (bool (*)()) {}
 
 #else
 
@@ -27,11 +29,25 @@ namespace
 {
     thread_local long allocations = 0;
     thread_local int openCounters = 0;
+    thread_local bool asking = false;
+    std::atomic<bool (*)()> interest { nullptr };
 
     inline void noteAllocation() noexcept
     {
-        if (openCounters > 0)
-            ++allocations;
+        if (openCounters == 0 || asking)
+            return;
+
+        if (auto* madeByInterest = interest.load())
+        {
+            asking = true;
+            const bool counts = madeByInterest();
+            asking = false;
+
+            if (! counts)
+                return;
+        }
+
+        ++allocations;
     }
 
     void* allocate (std::size_t size)
@@ -59,6 +75,7 @@ AllocationCounter::AllocationCounter() : start (allocations) { ++openCounters; }
 AllocationCounter::~AllocationCounter() { --openCounters; }
 long AllocationCounter::count() const { return allocations - start; }
 bool AllocationCounter::available() { return true; }
+void AllocationCounter::countOnly (bool (*madeByInterest)()) { interest = madeByInterest; }
 
 extern "C"
 {

@@ -14,6 +14,12 @@ public:
     /** False in sanitizer builds, whose runtime owns the allocator. */
     static bool available();
 
+    /** Counts only the allocations for which `madeByInterest` answers true, asked on
+        the allocating thread (allocations it makes itself are never counted); nullptr
+        counts them all again. A host test uses it to tell the plug-in's allocations
+        from its own. */
+    static void countOnly (bool (*madeByInterest)());
+
 private:
     long start;
 };
