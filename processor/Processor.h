@@ -38,6 +38,10 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
+    /** Loads a saved state as setStateInformation does, and says whether it was one:
+        foreign or broken data changes nothing and answers false. */
+    bool loadState (const void* data, int sizeInBytes);
+
     juce::AudioProcessorValueTreeState tree;
     Engine engine;
 

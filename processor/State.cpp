@@ -47,19 +47,25 @@ namespace
 
 void Processor::setStateInformation (const void* data, int sizeInBytes)
 {
+    // Foreign or broken data is ignored without a message.
+    loadState (data, sizeInBytes);
+}
+
+bool Processor::loadState (const void* data, int sizeInBytes)
+{
     if (! parsesSafely (data, sizeInBytes))
-        return;
+        return false;
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
-    // Foreign or broken data is ignored without a message. The root must match
-    // with its letter case (XmlElement::hasTagName would ignore case).
+    // The root must match with its letter case (XmlElement::hasTagName would ignore case).
     if (xml == nullptr || xml->getTagName() != tree.state.getType().toString())
-        return;
+        return false;
 
     auto loaded = juce::ValueTree::fromXml (*xml);
     completeForEveryParameter (loaded);
     tree.replaceState (loaded);
+    return true;
 }
 
 /*  The tree would append an empty child for a parameter that the loaded state

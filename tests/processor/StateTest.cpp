@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "processor/Processor.h"
+#include "support/StateBytes.h"
 
 namespace
 {
@@ -33,16 +33,6 @@ namespace
         auto xml = juce::parseXML (xmlText);
         juce::AudioProcessor::copyXmlToBinary (*xml, block);
         return block;
-    }
-
-    // A state as the app writes one, around any text at all (the parser never sees it here).
-    juce::MemoryBlock wrapRaw (const char* text)
-    {
-        juce::MemoryOutputStream out;
-        out.writeInt (0x21324356);
-        out.writeInt ((int) std::strlen (text));
-        out.write (text, std::strlen (text) + 1);
-        return out.getMemoryBlock();
     }
 
     std::vector<float> allValues (Processor& p)
@@ -125,8 +115,8 @@ TEST (State, foreignOrBrokenDataChangesNothing)
         wrap ("<zozeraz><PARAM id=\"timeA\" value=\"900\"/></zozeraz>"),
         wrap ("<OTHERPLUGIN><PARAM id=\"timeA\" value=\"900\"/></OTHERPLUGIN>"),
         // The framework's parser never returns from a processing instruction followed by text.
-        wrapRaw ("<ZOZERAZ><PARAM id=\"timeA\" value=\"900\"/><?x?>text</ZOZERAZ>"),
-        wrapRaw ("<ZOZERAZ><?x?> <PARAM id=\"timeA\" value=\"900\"/></ZOZERAZ>"),
+        stateBytes ("<ZOZERAZ><PARAM id=\"timeA\" value=\"900\"/><?x?>text</ZOZERAZ>"),
+        stateBytes ("<ZOZERAZ><?x?> <PARAM id=\"timeA\" value=\"900\"/></ZOZERAZ>"),
     };
 
     for (size_t i = 0; i < std::size (cases); ++i)

@@ -1,6 +1,7 @@
 // Every bad command line or file ends with one clear line and a non-zero exit
 // code, and leaves the output as it was: no file written, none truncated.
 #include "RenderHarness.h"
+#include "support/StateBytes.h"
 
 namespace
 {
@@ -27,6 +28,8 @@ namespace
         { "preset out of range",  { "--preset", "6", "IN", "OUT" },                   2, "unknown preset '6'" },
         { "missing state",        { "--state", "@nothing.state", "IN", "OUT" },       1, "cannot read the state file" },
         { "foreign state",        { "--state", "@foreign.state", "IN", "OUT" },       1, "is not a state saved by ZOZERAZ Zerizazu" },
+        { "other plug-in's state",{ "--state", "@other.state", "IN", "OUT" },         1, "is not a state saved by ZOZERAZ Zerizazu" },
+        { "state that would hang",{ "--state", "@instruction.state", "IN", "OUT" },   1, "is not a state saved by ZOZERAZ Zerizazu" },
         { "output is input",      { "IN", "IN" },                                     2, "is the input" },
         { "output is input link", { "IN", "@link.wav" },                              2, "is the input" },
         { "no folder for output", { "IN", "@missing/out.wav" },                       1, "cannot write" },
@@ -54,12 +57,20 @@ namespace
             writeWav (file ("surround.wav"), bursts (3, 4000), 16);
             file ("notes.txt").replaceWithText ("not audio\n");
             file ("foreign.state").replaceWithText ("<OTHER><PARAM id=\"mix\" value=\"1\"/></OTHER>");
+            writeState ("other.state", "<OTHER><PARAM id=\"mix\" value=\"1\"/></OTHER>");
+            writeState ("instruction.state", "<ZOZERAZ><?x?>text</ZOZERAZ>");   // the XML parser would never return
             file ("folder.wav").createDirectory();
             file ("link.wav").deleteFile();
             file ("in.wav").createSymbolicLink (file ("link.wav"), true);
 
             for (const auto* name : { "out.wav", "out.flac" })
                 file (name).replaceWithText (keep);
+        }
+
+        void writeState (const char* name, const char* text) const
+        {
+            const auto bytes = stateBytes (text);
+            file (name).replaceWithData (bytes.getData(), bytes.getSize());
         }
 
         juce::String path (const juce::String& arg) const

@@ -7,11 +7,6 @@
 
 namespace
 {
-    [[noreturn]] void fail (Failure::Code code, const juce::String& message)
-    {
-        throw Failure { code, message };
-    }
-
     // The same bytes as the app's "Save current state..."; its own loader ignores
     // foreign data silently, but here the command line asked for this file.
     void loadState (Processor& processor, const juce::String& path)
@@ -22,12 +17,8 @@ namespace
         if (! file.existsAsFile() || ! file.loadFileAsData (bytes))
             fail (Failure::fileError, "cannot read the state file " + file.getFullPathName());
 
-        const auto xml = juce::AudioProcessor::getXmlFromBinary (bytes.getData(), (int) bytes.getSize());
-
-        if (xml == nullptr || xml->getTagName() != processor.tree.state.getType().toString())
+        if (! processor.loadState (bytes.getData(), (int) bytes.getSize()))
             fail (Failure::fileError, file.getFullPathName() + " is not a state saved by " + processor.getName());
-
-        processor.setStateInformation (bytes.getData(), (int) bytes.getSize());
     }
 
     /** Item id 1 to 5 from "3", "03", "03  Prism Cascade" or "prism cascade"; 0 when none matches. */
