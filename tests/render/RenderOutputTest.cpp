@@ -182,7 +182,7 @@ namespace
         ASSERT_TRUE (terminal.start (juce::StringArray { "script", "-qec", juce::String (ZERIZAZU_RENDER) + " '" + in + "' '" + out + "'", "/dev/null" }));
         const auto shown = terminal.readAllProcessOutput();
         EXPECT_TRUE (shown.contains ("100% [##############################]")) << shown;
-        EXPECT_TRUE (shown.contains ("x")) << shown;
+        EXPECT_TRUE (shown.upToFirstOccurrenceOf ("wrote ", false, false).contains (" real time")) << "speed on the bar: " << shown;
         EXPECT_TRUE (shown.contains ("wrote " + out)) << shown;
     }
 

@@ -4,11 +4,6 @@
 
 namespace
 {
-    [[noreturn]] void fail (Failure::Code code, const juce::String& message)
-    {
-        throw Failure { code, message };
-    }
-
     juce::String bitsText (int bits)
     {
         return bits == 32 ? "32-bit float" : juce::String (bits) + "-bit";

@@ -18,3 +18,9 @@ struct Failure
     Code code;
     juce::String message;
 };
+
+/** Stops the step that calls it with this failure. */
+[[noreturn]] inline void fail (Failure::Code code, const juce::String& message)
+{
+    throw Failure { code, message };
+}

@@ -28,9 +28,10 @@ const char* const usage =
 
 namespace
 {
+    // Every failure here is the command line's.
     [[noreturn]] void fail (const juce::String& message)
     {
-        throw Failure { Failure::badCommandLine, message };
+        ::fail (Failure::badCommandLine, message);
     }
 
     int bitsFrom (const juce::String& text)
