@@ -16,7 +16,7 @@ packages=(
   # the sanitizer builds and libFuzzer
   clang-14 libclang-rt-14-dev
   # the plug-in checks: LV2 hosts from outside JUCE (jalv runs under jackd's dummy driver)
-  lv2file jalv jackd2
+  lv2file jalv
   # headless GUI checks
   xvfb xauth xdotool x11-apps x11-utils imagemagick fonts-dejavu-core python3
   # the JACK end-to-end test: jackd with its dummy driver, jack_lsp, jack_metro, jack_rec, jack_cpu_load

@@ -30,7 +30,7 @@ jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r "$rate" -p "$period" >
 pids+=($!)
 for _ in $(seq 50); do jack_lsp >/dev/null 2>&1 && break; sleep 0.1; done
 if ! jack_lsp >/dev/null 2>&1; then
-    echo "SKIP: jackd cannot run on this machine:"; cat "$work/jackd.log"; exit 0
+    echo "SKIP: jackd cannot run on this machine:"; cat "$work/jackd.log"; exit 77
 fi
 
 export HOME="$work"

@@ -44,11 +44,11 @@ TEST_P (Abuse, everyRateAndBlockSizeGivesFiniteOutput)
 
     auto plugin = host.load (GetParam());
     ASSERT_NE (plugin, nullptr);
-    setParameters (*plugin, loud);
 
+    // Settings after each preparation: an LV2 host rebuilds the plug-in when it prepares it.
     for (auto rate : rates)
         for (auto blockSize : blockSizes)
-            EXPECT_TRUE (finite (render (*plugin, input, rate, blockSize))) << rate << " Hz, blocks of " << blockSize;
+            EXPECT_TRUE (finite (render (*plugin, input, rate, blockSize, loud))) << rate << " Hz, blocks of " << blockSize;
 }
 
 TEST_P (Abuse, blocksLargerThanAnnouncedGiveFiniteOutput)
@@ -60,8 +60,8 @@ TEST_P (Abuse, blocksLargerThanAnnouncedGiveFiniteOutput)
 
     auto plugin = host.load (GetParam());
     ASSERT_NE (plugin, nullptr);
-    setParameters (*plugin, loud);
     plugin->prepareToPlay (48000.0, 256);
+    setParameters (*plugin, loud);
 
     juce::MidiBuffer midi;
 
@@ -85,7 +85,8 @@ TEST_P (Abuse, automationBypassAndStateWhileProcessingNeitherAllocateNorBreak)
     plugin->prepareToPlay (48000.0, blockSize);
 
     const auto input = testSignal (blockSize * 16);
-    ASSERT_TRUE (countOnlyThePlugins (GetParam()));
+    const PluginAllocationsOnly pluginAllocations (GetParam());
+    ASSERT_TRUE (pluginAllocations.pluginLoaded());
 
     std::atomic<int> blocksDone { 0 };
     std::atomic<long> allocations { 0 };
@@ -155,7 +156,6 @@ TEST_P (Abuse, automationBypassAndStateWhileProcessingNeitherAllocateNorBreak)
 
     audio.join();
     automation.join();
-    AllocationCounter::countOnly (nullptr);
 
     EXPECT_TRUE (allFinite.load());
 

@@ -66,17 +66,23 @@ namespace hosted
         }
     }
 
-    bool countOnlyThePlugins (const juce::String& format)
+    PluginAllocationsOnly::PluginAllocationsOnly (const juce::String& format)
     {
         pluginFolder = (format == "VST3" ? vst3Bundle : lv2Bundle).getFullPathName().toStdString();
+        loaded = dl_iterate_phdr ([] (dl_phdr_info* info, size_t, void*)
+                                  { return startsWithPluginFolder (info->dlpi_name) ? 1 : 0; }, nullptr) != 0;
+
+        if (! loaded)
+            return;
 
         void* warmUp[1];
         backtrace (warmUp, 1);   // the unwinder loads its library on first use
-
         AllocationCounter::countOnly (madeByThePlugin);
+    }
 
-        return dl_iterate_phdr ([] (dl_phdr_info* info, size_t, void*)
-                                { return startsWithPluginFolder (info->dlpi_name) ? 1 : 0; }, nullptr) != 0;
+    PluginAllocationsOnly::~PluginAllocationsOnly()
+    {
+        AllocationCounter::countOnly (nullptr);
     }
 
     Host::Host()

@@ -62,10 +62,21 @@ namespace hosted
     juce::AudioBuffer<float> renderFromState (juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input,
                                               double sampleRate, int blockSize, const juce::MemoryBlock& state);
 
-    /** From here on, AllocationCounter counts only the allocations made from inside the
-        given format's plug-in binary (its call stack passes through it): what the host
-        allocates is the host's business. False when that binary is not loaded. */
-    bool countOnlyThePlugins (const juce::String& format);
+    /** While it lives, AllocationCounter counts only the allocations made from inside the
+        given format's plug-in binary (their call stack passes through it): what the host
+        allocates is the host's business. Counts nothing special when that binary is not
+        loaded, which `pluginLoaded` tells. */
+    class PluginAllocationsOnly
+    {
+    public:
+        explicit PluginAllocationsOnly (const juce::String& format);
+        ~PluginAllocationsOnly();
+
+        bool pluginLoaded() const   { return loaded; }
+
+    private:
+        bool loaded = false;
+    };
 
     /** Puts back a host's X error handler that ignores errors, as JUCE's own does; the
         plug-in's copy of JUCE may have left Xlib's default, which ends the process. */

@@ -48,6 +48,11 @@ namespace
             return { -1, "could not start " + command[0] };
 
         auto output = process.readAllProcessOutput();
+
+        // The exit code reads 0 while a child still runs or after a signal killed it.
+        if (! process.waitForProcessToFinish (60000))
+            return { -1, output + "\n(still running)" };
+
         return { (int) process.getExitCode(), output };
     }
 }

@@ -54,7 +54,8 @@ namespace
         float phase = 0.0f;
     };
 
-    /** Hostile settings, with every parameter moved at random in half of the blocks. */
+    /** Every parameter at random in every block; in half of the blocks the hostile
+        extremes (feedback, fold, motion, rate, space and output at their limits). */
     Settings hostile (std::mt19937& random, int block)
     {
         std::uniform_real_distribution<float> unit (0.0f, 1.0f);
