@@ -38,12 +38,15 @@ if [ -n "${ZERIZAZU_SCREENSHOT:-}" ]; then
 fi
 
 # JUCE draws its own title bar, 26 px high, with the close button at its right end.
+# A click can land while a slow (sanitized, busy) app still sets up and be lost, so
+# it is repeated, up to three times, while the app still runs.
 eval "$(xdotool getwindowgeometry --shell "$window")"
-xdotool mousemove "$((X + WIDTH - 12))" "$((Y + 13))" click 1
-
-for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
+for _ in 1 2 3; do
+    xdotool mousemove "$((X + WIDTH - 12))" "$((Y + 13))" click 1
+    for _ in $(seq 50); do
+        kill -0 "$app_pid" 2>/dev/null || break 2
+        sleep 0.1
+    done
 done
 if kill -0 "$app_pid" 2>/dev/null; then
     echo "the application did not close from its title bar"; exit 1
