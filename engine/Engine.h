@@ -29,6 +29,11 @@ public:
 
     Engine();
 
+    /** The sample rates the engine is built for. At any other rate `prepare` leaves
+        the engine unprepared and `process` passes the buffer through unchanged. */
+    static constexpr double minSampleRate = 8000.0, maxSampleRate = 768000.0;
+    static constexpr bool supportsSampleRate (double rate) noexcept { return rate >= minSampleRate && rate <= maxSampleRate; }
+
     void prepare (double newSampleRate);
     void snap (const Settings& settings);
     void process (juce::AudioBuffer<float>& buffer, const Settings& settings);
