@@ -2,8 +2,9 @@
 # Sets up, builds and launches the desktop application.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/build-folder.sh
 
 bash scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build --target Zerizazu_Standalone -j"$(nproc)"
+configure_build build
+cmake --build build --target Zerizazu_Standalone
 exec "build/Zerizazu_artefacts/Release/Standalone/ZOZERAZ Zerizazu"

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  g++ cmake make pkg-config git
+  g++ cmake ninja-build make pkg-config git
   # JUCE 7.0.5 as Debian packages it, and the libraries it is de-vendored against
   juce-modules-source juce-tools
   libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev

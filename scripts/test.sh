@@ -1,15 +1,39 @@
 #!/usr/bin/env bash
-# Sets up, builds everything and runs the whole test suite.
+# Sets up, builds everything and runs the whole test suite, as CI does:
+#   scripts/test.sh           the release build with the VST3 and LV2 and all its tests,
+#                             then the sanitizer builds and the fuzzers
+#   scripts/test.sh --quick   for the edit loop: the release suite without the plug-in
+#                             formats and their hosts, and without the sanitizers
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/build-folder.sh
+
+quick=false
+case "${1:-}" in
+    "") ;;
+    --quick) quick=true ;;
+    *) echo "usage: scripts/test.sh [--quick]" >&2; exit 2 ;;
+esac
 
 bash scripts/setup.sh
+
 # The suite's build also makes the VST3 and LV2 from the same shared code as the
-# application, and loads them in hosts (tests/plugins).
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZERIZAZU_PLUGIN_FORMATS="VST3;LV2"
-cmake --build build -j"$(nproc)"
+# application, and loads them in hosts (tests/plugins); --quick builds the same
+# folder, without them.
+stage "release build"
+configure_build build -DZERIZAZU_PLUGIN_FORMATS="VST3;LV2"
+if $quick; then
+    cmake --build build --target zerizazu_quick
+    stage "release tests"
+    (cd build && ctest --output-on-failure -j"$(nproc)" -E '^plugins[.]|_NOT_BUILT$')
+    stage "done"
+    exit 0
+fi
+cmake --build build
+stage "release tests"
 (cd build && ctest --output-on-failure -j"$(nproc)")
 
 # The suite again under AddressSanitizer, UndefinedBehaviorSanitizer and
 # ThreadSanitizer, and the fuzzers, each in a build folder of its own.
 bash scripts/test-sanitizers.sh
+stage "done"
