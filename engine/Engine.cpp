@@ -29,6 +29,11 @@ std::array<float, Engine::numSlots> Engine::targets (const Settings& settings) n
 
 void Engine::prepare (double newSampleRate)
 {
+    prepared = supportsSampleRate (newSampleRate);
+
+    if (! prepared)
+        return;
+
     sampleRate = newSampleRate;
     lfoPhase = 0.0;
 
@@ -68,6 +73,16 @@ void Engine::snap (const Settings& settings)
 
 void Engine::process (juce::AudioBuffer<float>& buffer, const Settings& settings)
 {
+    // Never prepared, or last at a rate outside the range: nothing is sized for it,
+    // so the audio passes as it came and the meters show nothing.
+    if (! prepared)
+    {
+        for (auto& meter : meters)
+            meter.store (0.0f);
+
+        return;
+    }
+
     juce::ScopedNoDenormals noDenormals;
 
     const auto values = targets (settings);

@@ -29,10 +29,17 @@ public:
 
     Engine();
 
-    /** The sample rates the engine is built for. At any other rate `prepare` leaves
-        the engine unprepared and `process` passes the buffer through unchanged. */
-    static constexpr double minSampleRate = 8000.0, maxSampleRate = 768000.0;
+    /** The sample rates the engine is built for. At any other rate (zero, negative and
+        not-a-number included) `prepare` sizes nothing and leaves the engine unprepared,
+        and `process` passes the buffer through unchanged until a preparation at a
+        supported rate. The reverb sets the hard limits: below 196 Hz its shortest
+        all-pass has no samples at all, above 1,309,441 Hz its size arithmetic overflows
+        an int. The range keeps clear of both and covers every rate devices offer. */
+    static constexpr double minSampleRate = 1000.0, maxSampleRate = 768000.0;
     static constexpr bool supportsSampleRate (double rate) noexcept { return rate >= minSampleRate && rate <= maxSampleRate; }
+
+    /** True after a preparation at a supported rate, until one at an unsupported rate. */
+    bool isPrepared() const noexcept   { return prepared; }
 
     void prepare (double newSampleRate);
     void snap (const Settings& settings);
@@ -53,6 +60,7 @@ private:
     void publish (const Peaks& peaks) noexcept;
 
     DelayLine delayA[2], delayB[2];
+    bool prepared = false;
     double sampleRate = 48000.0;
     double lfoPhase = 0.0;
     float lowpass[2] {}, dcIn[2] {}, dcOut[2] {};

@@ -71,21 +71,12 @@ TEST (DelayNetwork, impulseEchoesWhereTheyBelong)
     std::vector<float> right;
     const auto left = h.run (settings, 16000, 512, [] (int t) { return t == 0 ? 1.0f : 0.0f; }, &right);
 
-    auto peakIn = [] (const std::vector<float>& x, int from, int to)
-    {
-        int best = from;
-        for (int i = from; i < to; ++i)
-            if (std::abs (x[(size_t) i]) > std::abs (x[(size_t) best]))
-                best = i;
-        return best;
-    };
-
     struct Case { const std::vector<float>* channel; double expected; };
     const Case cases[] { { &left, 4800.0 }, { &left, 14400.0 }, { &right, 4800.0 * 1.013 }, { &right, 14400.0 * 0.991 } };
 
     for (const auto& c : cases)
     {
-        const int at = peakIn (*c.channel, (int) c.expected - 200, (int) c.expected + 200);
+        const int at = peakIndex (c.channel->data(), (int) c.expected - 200, (int) c.expected + 200);
         EXPECT_NEAR (at, c.expected, 1.0);
         EXPECT_GT (std::abs ((*c.channel)[(size_t) at]), 0.3f * std::tanh (1.0f) * 0.5f);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <random>
 #include <vector>
@@ -56,6 +57,18 @@ struct EngineHarness
     Engine engine;
     int position = 0;
 };
+
+/** The index of the largest magnitude in x[from, to). */
+inline int peakIndex (const float* x, int from, int to)
+{
+    int best = from;
+
+    for (int i = from; i < to; ++i)
+        if (std::abs (x[i]) > std::abs (x[best]))
+            best = i;
+
+    return best;
+}
 
 /** Settings that isolate the delays: no fold, no motion, no reverb return, all wet. */
 inline Settings dryPathsOnly()

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
 #include "processor/Processor.h"
 #include "support/AllocationCounter.h"
 
@@ -136,4 +139,38 @@ TEST (Processor, processBlockLeavesMidiAloneAndAllocatesNothing)
 
     EXPECT_EQ (midi.getNumEvents(), 1);
     EXPECT_EQ ((*midi.begin()).getMessage().getNoteNumber(), 60);
+}
+
+// A host or an audio file may announce any rate: outside the engine's range, and before
+// any preparation, the audio passes untouched until the next preparation at a rate it supports.
+TEST (Processor, unsupportedRatesPassAudioThroughUntilPreparedAgain)
+{
+    Processor p;
+    juce::MidiBuffer midi;
+    juce::AudioBuffer<float> input (2, 512);
+    for (int i = 0; i < 512; ++i)
+        input.setSample (0, i, std::sin (0.05f * (float) i)), input.setSample (1, i, i == 0 ? 1.0f : 0.0f);
+
+    auto untouched = [&] (const juce::AudioBuffer<float>& output)
+    {
+        return std::memcmp (output.getReadPointer (0), input.getReadPointer (0), 512 * sizeof (float)) == 0
+            && std::memcmp (output.getReadPointer (1), input.getReadPointer (1), 512 * sizeof (float)) == 0;
+    };
+
+    auto block = input;
+    p.processBlock (block, midi);
+    EXPECT_TRUE (untouched (block)) << "never prepared";
+
+    struct Case { double rate; bool processed; };
+    const Case cases[] { { 100.0, false }, { 48000.0, true }, { 1536000.0, false },
+                         { std::numeric_limits<double>::quiet_NaN(), false }, { 44100.0, true } };
+
+    for (const auto& c : cases)
+    {
+        p.prepareToPlay (c.rate, 512);
+        block = input;
+        p.processBlock (block, midi);
+        EXPECT_EQ (! untouched (block), c.processed) << c.rate << " Hz";
+        EXPECT_EQ (p.engine.isPrepared(), c.processed) << c.rate << " Hz";
+    }
 }
