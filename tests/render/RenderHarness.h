@@ -6,6 +6,13 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include "processor/Processor.h"
+#include "support/Child.h"
+
+namespace juce
+{
+    // Lists of file names in failure messages.
+    inline void PrintTo (const StringArray& names, std::ostream* out) { *out << "{ " << names.joinIntoString (", ") << " }"; }
+}
 
 /** What the renderer tests share: a scratch folder, audio fixtures, running the
     built zerizazu-render as a child process, and the in-process reference that
@@ -15,25 +22,14 @@ namespace render
 {
     inline constexpr double sampleRate = 44100.0;
 
-    struct Result
-    {
-        int exitCode;
-        juce::String output; // standard output and standard error together
-    };
+    using Result = Child::Outcome;
 
-    /** Runs the built renderer with these arguments and waits for it. */
-    inline Result runRenderer (const juce::StringArray& args)
+    /** Runs the built renderer with these arguments to its end. */
+    inline Result runRenderer (const juce::StringArray& args, Child::Setup setup = {})
     {
-        juce::ChildProcess child;
         juce::StringArray command { ZERIZAZU_RENDER };
         command.addArray (args);
-
-        if (! child.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-            return { -1, "could not start " ZERIZAZU_RENDER };
-
-        const auto output = child.readAllProcessOutput();
-        child.waitForProcessToFinish (60000);
-        return { (int) child.getExitCode(), output };
+        return runChild (command, std::move (setup));
     }
 
     /** Deterministic noise bursts with silence between, so echoes and the tail show. */
