@@ -14,9 +14,9 @@ namespace juce
     inline void PrintTo (const StringArray& names, std::ostream* out) { *out << "{ " << names.joinIntoString (", ") << " }"; }
 }
 
-/** What the renderer tests share: a scratch folder, audio fixtures, running the
-    built zerizazu-render as a child process, and the in-process reference that
-    drives a Processor the way an audio device does.
+/** What the tests of the command-line tools share: a scratch folder, audio
+    fixtures, running the built zerizazu-render as a child process, and the
+    in-process reference that drives a Processor the way an audio device does.
 */
 namespace render
 {
@@ -45,15 +45,20 @@ namespace render
         return buffer;
     }
 
-    /** Writes 32-bit float WAV, which reads back bit for bit. */
-    inline void writeWav (const juce::File& file, const juce::AudioBuffer<float>& buffer, int bits = 32)
+    /** In the format the extension names; 32-bit float WAV reads back bit for bit. */
+    inline void writeAudio (const juce::File& file, const juce::AudioBuffer<float>& buffer, int bits = 32, double rate = sampleRate)
     {
+        juce::AudioFormatManager formats;
+        formats.registerBasicFormats();
+        auto* format = formats.findFormatForFileExtension (file.getFileExtension());
+        ASSERT_NE (format, nullptr) << file.getFileName();
+
         file.deleteFile();
         auto stream = file.createOutputStream();
         ASSERT_NE (stream, nullptr);
-        std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
-            stream.get(), sampleRate, (unsigned int) buffer.getNumChannels(), bits, {}, 0));
-        ASSERT_NE (writer, nullptr);
+        std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (
+            stream.get(), rate, (unsigned int) buffer.getNumChannels(), bits, {}, 0));
+        ASSERT_NE (writer, nullptr) << file.getFileName();
         stream.release();
         ASSERT_TRUE (writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples()));
     }

@@ -20,7 +20,7 @@ namespace
             return runRenderer (args);
         }
 
-        void writeInput (int numChannels, int numSamples) { writeWav (file ("in.wav"), bursts (numChannels, numSamples), 16); }
+        void writeInput (int numChannels, int numSamples) { writeAudio (file ("in.wav"), bursts (numChannels, numSamples), 16); }
     };
 
     struct Format
