@@ -1,142 +1,134 @@
 // zerizazu-snapshot: paints the whole editor, child controls included, into a
-// PNG without opening a window.
+// PNG without opening a window. `zerizazu-snapshot --help` shows the options.
 //
-//   zerizazu-snapshot [--set id=value]... [--meters l0,...,l6] [--time seconds] out.png
-//
-// --set takes a parameter ID and either a plain number in the parameter's own
-// units ("mix=0.6", "rate=1.5") or a text with a unit read like a value box
-// ("mix=60 %", "cutoff=2.5 kHz"); the switches take on/off or a number.
-// --meters sets the engine's seven levels (input, delay A, delay B, filter,
-// fold, space, output); --time the editor's animation time.
+// Settings are read as zerizazu-render reads them (the same flags and value-box
+// rules); the PNG replaces an earlier file only once it is complete.
 #include <iostream>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "editor/Editor.h"
-#include "processor/Processor.h"
-#include "processor/ValueText.h"
+#include "tools/common/Configure.h"
+#include "tools/common/Failure.h"
+#include "tools/common/Listing.h"
+#include "tools/common/Numbers.h"
+#include "tools/common/PngFile.h"
+#include "tools/common/ToolMain.h"
 
 namespace
 {
+    juce::String usage()
+    {
+        return juce::String ("usage: zerizazu-snapshot [options] OUTPUT.png\n"
+                             "       zerizazu-snapshot --list\n"
+                             "\n"
+                             "Paints the editor, as the app shows it, into a PNG.\n"
+                             "\n")
+             + settingsHelp
+             + "  --meters L0,...,L6 the seven levels (input, delay A, delay B, filter, fold, space, output)\n"
+               "  --time SECONDS     the editor's animation time (default 0)\n"
+               "  --list             print the parameters and the presets\n"
+               "\n"
+               "Settings apply in order: later options override earlier ones.\n";
+    }
+
+    using Levels = std::array<float, Engine::numMeters>;
+
     struct Options
     {
-        juce::StringPairArray values;
-        juce::StringArray meters;
+        std::vector<Change> changes;
+        Levels meters {};
         float time = 0.0f;
         juce::File output;
+        bool help = false;
+        bool list = false;
     };
 
-    constexpr const char* usage =
-        "usage: zerizazu-snapshot [--set id=value]... [--meters l0,l1,l2,l3,l4,l5,l6] [--time seconds] out.png\n";
-
-    bool parse (const juce::StringArray& args, Options& options)
+    [[noreturn]] void fail (const juce::String& message)
     {
-        for (int i = 0; i < args.size(); ++i)
-        {
-            const auto& arg = args[i];
-            const bool hasValue = i + 1 < args.size();
+        ::fail (Failure::badCommandLine, message);
+    }
 
-            if (arg == "--set" && hasValue && args[i + 1].contains ("="))
-            {
-                const auto pair = args[++i];
-                options.values.set (pair.upToFirstOccurrenceOf ("=", false, false).trim(),
-                                    pair.fromFirstOccurrenceOf ("=", false, false).trim());
-            }
-            else if (arg == "--meters" && hasValue)
-            {
-                options.meters = juce::StringArray::fromTokens (args[++i], ",", {});
-                if (options.meters.size() != Engine::numMeters)
-                    return false;
-            }
-            else if (arg == "--time" && hasValue)
-            {
-                options.time = args[++i].getFloatValue();
-            }
-            else if (! arg.startsWith ("--") && options.output == juce::File())
-            {
-                options.output = juce::File::getCurrentWorkingDirectory().getChildFile (arg);
-            }
-            else
-            {
-                return false;
-            }
+    Levels metersFrom (const juce::String& text)
+    {
+        const auto levels = juce::StringArray::fromTokens (text, ",", {});
+        Levels meters {};
+
+        for (size_t k = 0; k < meters.size(); ++k)
+        {
+            const auto level = numbers::exact (levels[(int) k]);
+
+            if (levels.size() != (int) meters.size() || ! level || *level < 0.0)
+                fail ("--meters takes " + juce::String (meters.size()) + " levels from 0 up, separated by commas, not '" + text + "'");
+
+            meters[k] = (float) *level;
         }
 
-        return options.output != juce::File();
+        return meters;
     }
 
-    bool isPlainNumber (const juce::String& text)
+    float timeFrom (const juce::String& text)
     {
-        return text.isNotEmpty() && text.containsOnly ("0123456789.-+eE");
+        const auto seconds = numbers::exact (text);
+
+        if (! seconds || *seconds < 0.0)
+            fail ("--time takes a number of seconds from 0 up, not '" + text + "'");
+
+        return (float) *seconds;
     }
 
-    /** The value in the parameter's own units: a plain number as it is, anything else by the value-box rule. */
-    float valueFor (const juce::String& id, const juce::String& text)
+    Options parseOptions (const juce::StringArray& args)
     {
-        if (text == "on" || text == "true")
-            return 1.0f;
-        if (text == "off" || text == "false")
-            return 0.0f;
+        Options options;
+        auto flags = settingsFlags (options.changes);
 
-        const int index = juce::StringArray (ids, params::numFloats).indexOf (id);
-        if (index < 0 || isPlainNumber (text))
-            return text.getFloatValue();
+        flags.insert (flags.end(), {
+            { "--meters", true,  [&options] (const juce::String& v) { options.meters = metersFrom (v); } },
+            { "--time",   true,  [&options] (const juce::String& v) { options.time = timeFrom (v); } },
+            { "--list",   false, [&options] (const juce::String&)   { options.list = true; } },
+            { "--help",   false, [&options] (const juce::String&)   { options.help = true; } },
+            { "-h",       false, [&options] (const juce::String&)   { options.help = true; } },
+        });
 
-        return (float) valueText::valueFromText (index, text);
-    }
+        const auto files = commandLine::read (args, flags);
 
-    bool apply (const juce::StringPairArray& values, Processor& processor)
-    {
-        for (const auto& id : values.getAllKeys())
-        {
-            auto* parameter = processor.tree.getParameter (id);
-            if (parameter == nullptr)
-            {
-                std::cerr << "unknown parameter " << id << "\n";
-                return false;
-            }
+        if (files.size() != 1 && ! options.help && ! options.list)
+            fail ("give one OUTPUT.png file (--help shows how)");
 
-            parameter->setValueNotifyingHost (parameter->convertTo0to1 (valueFor (id, values[id])));
-        }
-
-        return true;
-    }
-
-    bool writePng (const juce::Image& image, const juce::File& file)
-    {
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+        options.output = files[0];
+        return options;
     }
 }
 
 int main (int argc, char* argv[])
 {
-    juce::ScopedJuceInitialiser_GUI gui;
-
-    Options options;
-    if (! parse (juce::StringArray (argv + 1, argc - 1), options))
+    return runTool ("zerizazu-snapshot", argc, argv, [] (const juce::StringArray& args)
     {
-        std::cerr << usage;
-        return 2;
-    }
+        const auto options = parseOptions (args);
 
-    Processor processor;
-    if (! apply (options.values, processor))
-        return 2;
+        if (options.help)
+        {
+            std::cout << usage();
+            return 0;
+        }
 
-    for (int k = 0; k < options.meters.size(); ++k)
-        processor.engine.meters[k].store (options.meters[k].getFloatValue());
+        Processor processor;
 
-    Editor editor (processor);
-    editor.setAnimationTime (options.time);
+        if (options.list)
+        {
+            printListing (processor, std::cout);
+            return 0;
+        }
 
-    const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
-    if (! writePng (image, options.output))
-    {
-        std::cerr << "cannot write " << options.output.getFullPathName() << "\n";
-        return 1;
-    }
+        applyChanges (processor, options.changes);
 
-    return 0;
+        for (size_t k = 0; k < options.meters.size(); ++k)
+            processor.engine.meters[k].store (options.meters[k]);
+
+        Editor editor (processor);
+        editor.setAnimationTime (options.time);
+
+        replaceWithPng (options.output, editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f));
+        return 0;
+    });
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/editor/PanelFrame.h"
+#include "tools/common/Failure.h"
+#include "tools/common/PngFile.h"
 
 namespace
 {
@@ -34,11 +36,17 @@ namespace
         return juce::File (ZERIZAZU_SOURCE_DIR).getChildFile ("tests/editor/reference").getChildFile (juce::String (name) + ".png");
     }
 
-    bool writePng (const juce::Image& image, const juce::File& file)
+    /** Through a temporary file, so that a failed write leaves the stored picture as it was. */
+    void writePng (const juce::Image& image, const juce::File& file)
     {
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+        try
+        {
+            replaceWithPng (file, image);
+        }
+        catch (const Failure& failure)
+        {
+            ADD_FAILURE() << failure.message;
+        }
     }
 
     int countDifferentPixels (const juce::Image& a, const juce::Image& b)
@@ -72,7 +80,7 @@ TEST (PanelReferenceTest, framesMatchTheirStoredPictures)
         if (regenerate)
         {
             file.getParentDirectory().createDirectory();
-            EXPECT_TRUE (writePng (image, file)) << file.getFullPathName();
+            writePng (image, file);
             continue;
         }
 

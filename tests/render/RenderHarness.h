@@ -6,34 +6,30 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include "processor/Processor.h"
+#include "support/Child.h"
 
-/** What the renderer tests share: a scratch folder, audio fixtures, running the
-    built zerizazu-render as a child process, and the in-process reference that
-    drives a Processor the way an audio device does.
+namespace juce
+{
+    // Lists of file names in failure messages.
+    inline void PrintTo (const StringArray& names, std::ostream* out) { *out << "{ " << names.joinIntoString (", ") << " }"; }
+}
+
+/** What the tests of the command-line tools share: a scratch folder, audio
+    fixtures, running the built zerizazu-render as a child process, and the
+    in-process reference that drives a Processor the way an audio device does.
 */
 namespace render
 {
     inline constexpr double sampleRate = 44100.0;
 
-    struct Result
-    {
-        int exitCode;
-        juce::String output; // standard output and standard error together
-    };
+    using Result = Child::Outcome;
 
-    /** Runs the built renderer with these arguments and waits for it. */
-    inline Result runRenderer (const juce::StringArray& args)
+    /** Runs the built renderer with these arguments to its end. */
+    inline Result runRenderer (const juce::StringArray& args, Child::Setup setup = {})
     {
-        juce::ChildProcess child;
         juce::StringArray command { ZERIZAZU_RENDER };
         command.addArray (args);
-
-        if (! child.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-            return { -1, "could not start " ZERIZAZU_RENDER };
-
-        const auto output = child.readAllProcessOutput();
-        child.waitForProcessToFinish (60000);
-        return { (int) child.getExitCode(), output };
+        return runChild (command, std::move (setup));
     }
 
     /** Deterministic noise bursts with silence between, so echoes and the tail show. */
@@ -49,15 +45,20 @@ namespace render
         return buffer;
     }
 
-    /** Writes 32-bit float WAV, which reads back bit for bit. */
-    inline void writeWav (const juce::File& file, const juce::AudioBuffer<float>& buffer, int bits = 32)
+    /** In the format the extension names; 32-bit float WAV reads back bit for bit. */
+    inline void writeAudio (const juce::File& file, const juce::AudioBuffer<float>& buffer, int bits = 32, double rate = sampleRate)
     {
+        juce::AudioFormatManager formats;
+        formats.registerBasicFormats();
+        auto* format = formats.findFormatForFileExtension (file.getFileExtension());
+        ASSERT_NE (format, nullptr) << file.getFileName();
+
         file.deleteFile();
         auto stream = file.createOutputStream();
         ASSERT_NE (stream, nullptr);
-        std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
-            stream.get(), sampleRate, (unsigned int) buffer.getNumChannels(), bits, {}, 0));
-        ASSERT_NE (writer, nullptr);
+        std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (
+            stream.get(), rate, (unsigned int) buffer.getNumChannels(), bits, {}, 0));
+        ASSERT_NE (writer, nullptr) << file.getFileName();
         stream.release();
         ASSERT_TRUE (writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples()));
     }

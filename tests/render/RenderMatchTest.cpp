@@ -42,7 +42,7 @@ namespace
         const auto& c = GetParam();
         const auto input = bursts (c.inputChannels, 20000);
         const int tail = (int) sampleRate / 4;
-        writeWav (file ("in.wav"), input);
+        writeAudio (file ("in.wav"), input);
 
         auto args = c.settings;
         args.addArray ({ "--bits", "32f", "--tail", "0.25", "--block", juce::String (c.blockSize), "--quiet",
@@ -79,7 +79,7 @@ namespace
         ASSERT_TRUE (file ("saved.state").replaceWithData (bytes.getData(), bytes.getSize()));
 
         const auto input = bursts (2, 10000);
-        writeWav (file ("in.wav"), input);
+        writeAudio (file ("in.wav"), input);
         const auto run = runRenderer ({ "--set", "timeB=50", "--state", file ("saved.state").getFullPathName(), "--set", "mix=100",
                                         "--bits", "32f", "--tail", "1", "--quiet",
                                         file ("in.wav").getFullPathName(), file ("out.wav").getFullPathName() });

@@ -1,15 +1,11 @@
 // The output's format, length (the tail rule), the temporary file, the
 // progress bar and the listing.
 #include <csignal>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include "RenderHarness.h"
 
 #include "editor/Presets.h"
 #include "tools/render/Tail.h"
-
-extern char** environ;
 
 namespace
 {
@@ -24,7 +20,7 @@ namespace
             return runRenderer (args);
         }
 
-        void writeInput (int numChannels, int numSamples) { writeWav (file ("in.wav"), bursts (numChannels, numSamples), 16); }
+        void writeInput (int numChannels, int numSamples) { writeAudio (file ("in.wav"), bursts (numChannels, numSamples), 16); }
     };
 
     struct Format
@@ -140,23 +136,17 @@ namespace
         writeInput (2, 30 * (int) sampleRate);
         file ("out.wav").replaceWithText ("earlier output");
 
-        const std::string program = ZERIZAZU_RENDER, in = file ("in.wav").getFullPathName().toStdString(),
-                          out = file ("out.wav").getFullPathName().toStdString();
-        const char* argv[] { program.c_str(), "--quiet", "--tail", "0", in.c_str(), out.c_str(), nullptr };
-        pid_t pid = 0;
-        ASSERT_EQ (posix_spawn (&pid, program.c_str(), nullptr, nullptr, const_cast<char**> (argv), environ), 0);
+        Child renderer ({ ZERIZAZU_RENDER, "--quiet", "--tail", "0", file ("in.wav").getFullPathName(), file ("out.wav").getFullPathName() });
 
         // The temporary file appears before the first block is rendered.
-        while (fileNames().size() < 3)
-            juce::Thread::sleep (1);
+        ASSERT_TRUE (renderer.waitFor ([this] { return fileNames().size() == 3; })) << renderer.finish().output;
 
         EXPECT_EQ (file ("out.wav").loadFileAsString(), "earlier output");
-        ::kill (pid, SIGINT);
+        renderer.signal (SIGINT);
 
-        int status = 0;
-        ASSERT_EQ (waitpid (pid, &status, 0), pid);
-        EXPECT_TRUE (WIFEXITED (status));
-        EXPECT_EQ (WEXITSTATUS (status), 130);
+        const auto interrupted = renderer.finish();
+        EXPECT_EQ (interrupted.exitCode, 130) << interrupted.output;
+        EXPECT_EQ (interrupted.output, "zerizazu-render: interrupted; the output was not written\n");
         EXPECT_EQ (file ("out.wav").loadFileAsString(), "earlier output");
         EXPECT_EQ (fileNames(), juce::StringArray ({ "in.wav", "out.wav" }));
 
@@ -178,9 +168,7 @@ namespace
         EXPECT_FALSE (plain.output.containsChar ('\r')) << "no bar when standard error is not a terminal";
 
         // script(1) gives the renderer a terminal.
-        juce::ChildProcess terminal;
-        ASSERT_TRUE (terminal.start (juce::StringArray { "script", "-qec", juce::String (ZERIZAZU_RENDER) + " '" + in + "' '" + out + "'", "/dev/null" }));
-        const auto shown = terminal.readAllProcessOutput();
+        const auto shown = runChild ({ "script", "-qec", juce::String (ZERIZAZU_RENDER) + " '" + in + "' '" + out + "'", "/dev/null" }).output;
         EXPECT_TRUE (shown.contains ("100% [##############################]")) << shown;
         EXPECT_TRUE (shown.upToFirstOccurrenceOf ("wrote ", false, false).contains (" real time")) << "speed on the bar: " << shown;
         EXPECT_TRUE (shown.contains ("wrote " + out)) << shown;

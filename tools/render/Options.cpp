@@ -3,28 +3,27 @@
 #include <cmath>
 #include <filesystem>
 
-#include "tools/render/Failure.h"
-#include "tools/render/Numbers.h"
+#include "tools/common/Failure.h"
+#include "tools/common/Numbers.h"
 
-const char* const usage =
-    "usage: zerizazu-render [options] INPUT OUTPUT\n"
-    "       zerizazu-render --list\n"
-    "\n"
-    "Runs an audio file (WAV, AIFF, FLAC, Ogg Vorbis) through ZOZERAZ Zerizazu at the\n"
-    "file's own sample rate; the output's extension (.wav .aif .aiff .flac .ogg) picks its format.\n"
-    "\n"
-    "  --state FILE       load a state saved by the app's \"Save current state...\"\n"
-    "  --preset N|NAME    apply a factory preset (1 to 5, or its name)\n"
-    "  --set ID=VALUE     set a parameter, read as its value box reads text (cutoff=6.5k, mix=50)\n"
-    "                     the switches series and bypass take on or off\n"
-    "  --bits 16|24|32f   sample format of the output (default 24; 32f is 32-bit float)\n"
-    "  --block N          block size in samples (default 512)\n"
-    "  --tail SECONDS     render this long after the input ends (default: until the output\n"
-    "                     stays below -96 dBFS for one second, at most 20 seconds)\n"
-    "  --quiet            no progress bar and no summary\n"
-    "  --list             print the parameters and the presets\n"
-    "\n"
-    "Settings apply in order: later options override earlier ones.\n";
+juce::String usage()
+{
+    return juce::String ("usage: zerizazu-render [options] INPUT OUTPUT\n"
+                         "       zerizazu-render --list\n"
+                         "\n"
+                         "Runs an audio file (WAV, AIFF, FLAC, Ogg Vorbis) through ZOZERAZ Zerizazu at the\n"
+                         "file's own sample rate; the output's extension (.wav .aif .aiff .flac .ogg) picks its format.\n"
+                         "\n")
+         + settingsHelp
+         + "  --bits 16|24|32f   sample format of the output (default 24; 32f is 32-bit float)\n"
+           "  --block N          block size in samples (default 512)\n"
+           "  --tail SECONDS     render this long after the input ends (default: until the output\n"
+           "                     stays below -96 dBFS for one second, at most 20 seconds)\n"
+           "  --quiet            no progress bar and no summary\n"
+           "  --list             print the parameters and the presets\n"
+           "\n"
+           "Settings apply in order: later options override earlier ones.\n";
+}
 
 namespace
 {
@@ -65,42 +64,6 @@ namespace
         return *value;
     }
 
-    juce::File fileFrom (const juce::String& text)
-    {
-        return juce::File::getCurrentWorkingDirectory().getChildFile (text);
-    }
-
-    using Handler = void (*) (Options&, const juce::String&);
-
-    struct Flag
-    {
-        const char* name;
-        bool takesValue;
-        Handler handle;
-    };
-
-    const Flag flags[] {
-        { "--state",  true,  [] (Options& o, const juce::String& v) { o.changes.push_back ({ Options::Change::state, v }); } },
-        { "--preset", true,  [] (Options& o, const juce::String& v) { o.changes.push_back ({ Options::Change::preset, v }); } },
-        { "--set",    true,  [] (Options& o, const juce::String& v) { o.changes.push_back ({ Options::Change::set, v }); } },
-        { "--bits",   true,  [] (Options& o, const juce::String& v) { o.bits = bitsFrom (v); } },
-        { "--block",  true,  [] (Options& o, const juce::String& v) { o.blockSize = blockSizeFrom (v); } },
-        { "--tail",   true,  [] (Options& o, const juce::String& v) { o.tailSeconds = secondsFrom (v); } },
-        { "--quiet",  false, [] (Options& o, const juce::String&)   { o.quiet = true; } },
-        { "--list",   false, [] (Options& o, const juce::String&)   { o.list = true; } },
-        { "--help",   false, [] (Options& o, const juce::String&)   { o.help = true; } },
-        { "-h",       false, [] (Options& o, const juce::String&)   { o.help = true; } },
-    };
-
-    const Flag* findFlag (const juce::String& arg)
-    {
-        for (const auto& flag : flags)
-            if (arg == flag.name)
-                return &flag;
-
-        return nullptr;
-    }
-
     void checkFiles (const Options& options, int numPaths)
     {
         if (numPaths != 2)
@@ -119,32 +82,24 @@ namespace
 Options parseOptions (const juce::StringArray& args)
 {
     Options options;
-    int numPaths = 0;
+    auto flags = settingsFlags (options.changes);
 
-    for (int i = 0; i < args.size(); ++i)
-    {
-        const auto& arg = args[i];
+    flags.insert (flags.end(), {
+        { "--bits",   true,  [&options] (const juce::String& v) { options.bits = bitsFrom (v); } },
+        { "--block",  true,  [&options] (const juce::String& v) { options.blockSize = blockSizeFrom (v); } },
+        { "--tail",   true,  [&options] (const juce::String& v) { options.tailSeconds = secondsFrom (v); } },
+        { "--quiet",  false, [&options] (const juce::String&)   { options.quiet = true; } },
+        { "--list",   false, [&options] (const juce::String&)   { options.list = true; } },
+        { "--help",   false, [&options] (const juce::String&)   { options.help = true; } },
+        { "-h",       false, [&options] (const juce::String&)   { options.help = true; } },
+    });
 
-        if (const auto* flag = findFlag (arg))
-        {
-            if (flag->takesValue && i + 1 >= args.size())
-                fail (arg + " needs a value (--help shows how)");
-
-            flag->handle (options, flag->takesValue ? args[++i] : juce::String());
-        }
-        else if (arg.startsWith ("-") && arg != "-")
-        {
-            fail ("unknown option " + arg + " (--help shows the options)");
-        }
-        else
-        {
-            ++numPaths;
-            (numPaths == 1 ? options.input : options.output) = fileFrom (arg);
-        }
-    }
+    const auto files = commandLine::read (args, flags);
+    options.input = files[0];
+    options.output = files[1];
 
     if (! options.help && ! options.list)
-        checkFiles (options, numPaths);
+        checkFiles (options, files.size());
 
     return options;
 }

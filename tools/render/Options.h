@@ -3,21 +3,13 @@
 #include <optional>
 #include <vector>
 
-#include <juce_core/juce_core.h>
+#include "tools/common/Configure.h"
 
 /** What one run of zerizazu-render was asked to do, read from its command line.
     Settings changes keep their command-line order, so later ones override earlier ones.
 */
 struct Options
 {
-    struct Change
-    {
-        enum Kind { state, preset, set };
-
-        Kind kind;
-        juce::String text;
-    };
-
     juce::File input, output;
     int bits = 24;                       // 16, 24, or 32 for 32-bit float
     int blockSize = 512;
@@ -28,7 +20,8 @@ struct Options
     std::vector<Change> changes;
 };
 
-extern const char* const usage;
+/** What --help prints. */
+juce::String usage();
 
 /** Reads the arguments (without the program name); throws a Failure for a bad command line. */
 Options parseOptions (const juce::StringArray& args);

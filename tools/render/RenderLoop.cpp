@@ -1,15 +1,15 @@
 #include "tools/render/RenderLoop.h"
 
 #include "processor/Processor.h"
-#include "tools/render/Failure.h"
+#include "tools/common/Failure.h"
 #include "tools/render/Interrupt.h"
 
-void renderBlocks (Processor& processor, juce::AudioFormatReader& input, juce::AudioFormatWriter& output,
+void renderBlocks (Processor& processor, InputFile& input, OutputFile& output,
                    int blockSize, Tail& tail, Progress& progress)
 {
     juce::AudioBuffer<float> block (2, blockSize);
     juce::MidiBuffer midi;
-    const auto inputLength = input.lengthInSamples;
+    const auto inputLength = input.length();
     juce::int64 position = 0, written = 0;
 
     for (bool done = false; ! done; position += blockSize)
@@ -20,17 +20,16 @@ void renderBlocks (Processor& processor, juce::AudioFormatReader& input, juce::A
         const int fromInput = (int) juce::jlimit<juce::int64> (0, blockSize, inputLength - position);
         block.clear();
 
-        // A mono reader fills both channels when both are asked for.
         if (fromInput > 0)
-            input.read (&block, 0, fromInput, position, true, true);
+            input.read (block, fromInput, position);
 
         processor.processBlock (block, midi);
 
         const int keep = fromInput + tail.keep (block, fromInput, blockSize);
         done = position + blockSize >= inputLength && tail.finished();
 
-        if (keep > 0 && ! output.writeFromAudioSampleBuffer (block, 0, keep))
-            throw Failure { Failure::fileError, "cannot write the output (disk full?)" };
+        if (keep > 0)
+            output.write (block, keep);
 
         written += keep;
         progress.update (written);

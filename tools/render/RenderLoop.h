@@ -1,7 +1,7 @@
 #pragma once
 
-#include <juce_audio_formats/juce_audio_formats.h>
-
+#include "tools/render/InputFile.h"
+#include "tools/render/OutputFile.h"
 #include "tools/render/Progress.h"
 #include "tools/render/Tail.h"
 
@@ -10,7 +10,7 @@ class Processor;
 /** Runs the whole input and then the tail through a prepared processor in
     blocks of `blockSize`, as an audio device would hand them over: every block
     full, zeros after the input's end. Writes what belongs to the output.
-    Throws a Failure when interrupted.
+    Throws a Failure when interrupted, or when a read or a write fails.
 */
-void renderBlocks (Processor& processor, juce::AudioFormatReader& input, juce::AudioFormatWriter& output,
+void renderBlocks (Processor& processor, InputFile& input, OutputFile& output,
                    int blockSize, Tail& tail, Progress& progress);

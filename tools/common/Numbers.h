@@ -4,7 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
-/** The two ways the renderer reads numbers from its command line. */
+/** The two ways the tools read numbers from their command lines. */
 namespace numbers
 {
     /** The whole text is one finite decimal number ("512", "2.5", "-1e-3"), or nothing. */

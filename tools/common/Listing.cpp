@@ -1,4 +1,4 @@
-#include "tools/render/Listing.h"
+#include "tools/common/Listing.h"
 
 #include <iomanip>
 

@@ -1,4 +1,4 @@
-#include "tools/render/Numbers.h"
+#include "tools/common/Numbers.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,9 +1,9 @@
-#include "tools/render/Configure.h"
+#include "tools/common/Configure.h"
 
 #include "editor/Presets.h"
 #include "processor/ValueText.h"
-#include "tools/render/Failure.h"
-#include "tools/render/Numbers.h"
+#include "tools/common/Failure.h"
+#include "tools/common/Numbers.h"
 
 namespace
 {
@@ -97,11 +97,29 @@ namespace
 
     using Apply = void (*) (Processor&, const juce::String&);
 
-    // Indexed by Options::Change::Kind.
+    // Indexed by Change::Kind.
     constexpr Apply appliers[] { loadState, applyPreset, setParameter };
 }
 
-void applyChanges (Processor& processor, const std::vector<Options::Change>& changes)
+const char* const settingsHelp =
+    "  --state FILE       load a state saved by the app's \"Save current state...\"\n"
+    "  --preset N|NAME    apply a factory preset (1 to 5, or its name)\n"
+    "  --set ID=VALUE     set a parameter, read as its value box reads text (cutoff=6.5k, mix=50)\n"
+    "                     the switches series and bypass take on or off\n";
+
+std::vector<commandLine::Flag> settingsFlags (std::vector<Change>& changes)
+{
+    const auto adds = [&changes] (Change::Kind kind)
+    {
+        return [&changes, kind] (const juce::String& value) { changes.push_back ({ kind, value }); };
+    };
+
+    return { { "--state", true, adds (Change::state) },
+             { "--preset", true, adds (Change::preset) },
+             { "--set", true, adds (Change::set) } };
+}
+
+void applyChanges (Processor& processor, const std::vector<Change>& changes)
 {
     for (const auto& change : changes)
         appliers[change.kind] (processor, change.text);

@@ -2,9 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
-/** Why the renderer stops before writing its output: a one-line message for
-    standard error and the exit code that goes with it. Thrown by every step,
-    caught once in main, so that no step writes its own messages or exits.
+/** Why a tool stops before it has done its work: a one-line message for standard
+    error and the exit code that goes with it. Thrown by every step, caught once in
+    main (runTool), so that no step writes its own messages or exits.
 */
 struct Failure
 {
