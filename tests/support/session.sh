@@ -4,7 +4,8 @@
 #
 #   source tests/support/session.sh     (after set -euo pipefail; it owns the EXIT trap)
 #   SESSION_DIR                          a temporary folder, removed at the end
-#   spawn CMD...                         runs CMD in the background until the run ends; $! is its PID
+#   spawn CMD...                         runs CMD in the background until the run ends, with the
+#                                        caller's input and output; $! is its PID
 #   wait_for [-q] [-p PID] SECONDS WHAT CMD...
 #                                        polls CMD until it succeeds; fails after SECONDS, or
 #                                        as soon as PID has ended; -q: no message on failure
@@ -36,8 +37,9 @@ session_running() {
 
 spawn() {
     # The parent-death signal ends the program with this shell, even when the shell is
-    # killed with SIGKILL and its own cleanup never runs.
-    setpriv --pdeathsig KILL -- "$@" &
+    # killed with SIGKILL and its own cleanup never runs. The input is passed on
+    # explicitly: bash gives a background command without one /dev/null instead.
+    setpriv --pdeathsig KILL -- "$@" <&0 &
     session_pids+=("$!")
 }
 
