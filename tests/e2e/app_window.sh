@@ -31,10 +31,9 @@ fi
 # A click can land while a slow (sanitized, busy) app still sets up and be lost, so
 # it is repeated, up to three times, while the app still runs.
 eval "$(xdotool getwindowgeometry --shell "$window")"
-ended() { ! session_running "$app_pid"; }
 for _ in 1 2 3; do
     xdotool mousemove "$((X + WIDTH - 12))" "$((Y + 13))" click 1
-    wait_for -q 5 "" ended && break
+    wait_for -q 5 "" session_stopped "$app_pid" && break
 done
 if session_running "$app_pid"; then
     echo "the application did not close from its title bar"; exit 1

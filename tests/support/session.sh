@@ -6,6 +6,8 @@
 #   SESSION_DIR                          a temporary folder, removed at the end
 #   spawn CMD...                         runs CMD in the background until the run ends, with the
 #                                        caller's input and output; $! is its PID
+#   session_running PID, session_stopped PID
+#                                        whether a program started here still runs
 #   wait_for [-q] [-p PID] SECONDS WHAT CMD...
 #                                        polls CMD until it succeeds; fails after SECONDS, or
 #                                        as soon as PID has ended; -q: no message on failure
@@ -67,27 +69,22 @@ wait_for() {
     done
 }
 
-session_none_running() {
-    local pid
-    for pid in "$@"; do session_running "$pid" && return 1; done
-    return 0
-}
+session_stopped() { ! session_running "$1"; }
 
 session_stop() {
-    local pid
-    for pid in "$@"; do session_running "$pid" && kill -TERM "$pid" 2>/dev/null; done
-    if ! wait_for -q 10 "" session_none_running "$@"; then
-        for pid in "$@"; do session_running "$pid" && kill -KILL "$pid" 2>/dev/null; done
-    fi
-    wait "$@" 2>/dev/null || true
+    session_running "$1" || return 0
+    kill -TERM "$1" 2>/dev/null
+    wait_for -q 10 "" session_stopped "$1" || kill -KILL "$1" 2>/dev/null
+    wait "$1" 2>/dev/null || true
 }
 
 session_end() {
     local status=$?
     trap - EXIT INT TERM HUP
-    local reversed=() i
-    for (( i = ${#session_pids[@]} - 1; i >= 0; i-- )); do reversed+=("${session_pids[i]}"); done
-    [ ${#reversed[@]} -eq 0 ] || session_stop "${reversed[@]}"
+    # One at a time, the last started first: a JACK client stopped together with its
+    # server waits seconds for the vanished server before it exits.
+    local i
+    for (( i = ${#session_pids[@]} - 1; i >= 0; i-- )); do session_stop "${session_pids[i]}"; done
     rm -rf "$SESSION_DIR"
     exit "$status"
 }
