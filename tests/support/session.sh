@@ -11,9 +11,11 @@
 #   wait_for [-q] [-p PID] SECONDS WHAT CMD...
 #                                        polls CMD until it succeeds; fails after SECONDS, or
 #                                        as soon as PID has ended; -q: no message on failure
-#   start_xvfb                           an X server on a display it chose itself; exports DISPLAY
+#   start_xvfb                           an X server on a display it chose itself; exports DISPLAY,
+#                                        sets session_xvfb_pid
 #   start_jackd RATE PERIOD              a JACK server (dummy driver) under a name no other run
-#                                        uses; exports JACK_DEFAULT_SERVER and JACK_NO_START_SERVER
+#                                        uses; exports JACK_DEFAULT_SERVER and JACK_NO_START_SERVER,
+#                                        sets session_jackd_pid
 
 SESSION_DIR="$(mktemp -d)"
 session_pids=()
@@ -96,11 +98,10 @@ trap 'exit 143' TERM
 # True when PID listens on a Unix socket whose path ends with SUFFIX: the server that
 # answers there is that process, not another run's.
 session_listens() {
-    local pid="$1" suffix="$2" inode fd
+    local pid="$1" suffix="$2" inode fds
+    fds="$(ls -l "/proc/$pid/fd" 2>/dev/null)" || return 1
     for inode in $(awk -v s="$suffix" '$4 == "00010000" && substr($NF, length($NF) - length(s) + 1) == s { print $7 }' /proc/net/unix); do
-        for fd in "/proc/$pid/fd/"*; do
-            [ "$(readlink "$fd" 2>/dev/null)" = "socket:[$inode]" ] && return 0
-        done
+        [[ "$fds" == *"socket:[$inode]"* ]] && return 0
     done
     return 1
 }
@@ -125,6 +126,7 @@ start_xvfb() {
         echo "display :$display does not belong to the Xvfb started here (pid $pid)" >&2; return 1
     fi
     export DISPLAY=":$display"
+    session_xvfb_pid="$pid"
 }
 
 session_jack_ready() {
@@ -143,7 +145,10 @@ session_try_jackd() {
     spawn jackd --no-realtime -n "$name" -d dummy -r "$rate" -p "$period" >"$SESSION_DIR/jackd-$name.log" 2>&1
     pid=$!
     exec {fd}>&-
-    wait_for -q -p "$pid" "$seconds" "" session_jack_ready "$name" "$pid" && return 0
+    if wait_for -q -p "$pid" "$seconds" "" session_jack_ready "$name" "$pid"; then
+        session_jackd_pid="$pid"
+        return 0
+    fi
     session_stop "$pid"
     session_jack_log="$SESSION_DIR/jackd-$name.log"
     return 1
