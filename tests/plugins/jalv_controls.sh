@@ -8,6 +8,7 @@ uri="$2"
 source "$(dirname "$0")/../support/session.sh"
 
 export LV2_PATH="$(dirname "$bundle")"
+no_display
 start_jackd 48000 256
 
 # Every parameter as a property named after its ID, then the two audio ports each way.

@@ -13,6 +13,7 @@
 #                                        as soon as PID has ended; -q: no message on failure
 #   start_xvfb                           an X server on a display it chose itself; exports DISPLAY,
 #                                        sets session_xvfb_pid
+#   no_display                           a display name that no X server answers to
 #   start_jackd RATE PERIOD              a JACK server (dummy driver) under a name no other run
 #                                        uses; exports JACK_DEFAULT_SERVER and JACK_NO_START_SERVER,
 #                                        sets session_jackd_pid
@@ -67,7 +68,7 @@ wait_for() {
             [ -n "$quiet" ] || echo "no $what after ${seconds} s" >&2
             return 1
         fi
-        sleep 0.05
+        sleep 0.1
     done
 }
 
@@ -129,6 +130,10 @@ start_xvfb() {
     session_xvfb_pid="$pid"
 }
 
+# For a program that needs no display but runs JUCE's GUI code (a plug-in): given no
+# display, JUCE connects to ":0.0", which may be another run's X server.
+no_display() { export DISPLAY=":none"; }
+
 session_jack_ready() {
     session_listens "$2" "/jack_${1}_$(id -u)_0" && JACK_DEFAULT_SERVER="$1" jack_lsp >/dev/null 2>&1
 }
@@ -141,8 +146,10 @@ session_try_jackd() {
     exec {fd}>>"$session_lock_dir/$name-$(id -u).jack-lock" || return 1
     if ! flock -n "$fd"; then exec {fd}>&-; return 2; fi
     # jackd inherits the lock and is its only holder once this shell lets go of it:
-    # the name stays locked exactly as long as the server lives.
-    spawn jackd --no-realtime -n "$name" -d dummy -r "$rate" -p "$period" >"$SESSION_DIR/jackd-$name.log" 2>&1
+    # the name stays locked exactly as long as the server lives. A client that opens
+    # waits for the server to tell every other client, and a client late by twice the
+    # timeout loses its ports: on a loaded machine the default 500 ms is not enough.
+    spawn jackd --no-realtime -t 5000 -n "$name" -d dummy -r "$rate" -p "$period" >"$SESSION_DIR/jackd-$name.log" 2>&1
     pid=$!
     exec {fd}>&-
     if wait_for -q -p "$pid" "$seconds" "" session_jack_ready "$name" "$pid"; then
