@@ -26,6 +26,7 @@ session_pids=()
 # So the names come from a small fixed pool: however runs end, they never take more than
 # these entries. A lock held by the server itself keeps one name to one run.
 session_jack_names=(zerizazu-1 zerizazu-2 zerizazu-3 zerizazu-4)
+# Not $TMPDIR: every run on the machine must see the same locks.
 session_lock_dir="/tmp"
 
 session_now_us() { local t="$EPOCHREALTIME"; echo "${t/[.,]/}"; }
