@@ -19,8 +19,9 @@ spawn sleep infinity
 wait
 EOF
 
+# Each run's folder inside this one: the killed run cannot remove its own.
 start_run() {
-    spawn bash "$SESSION_DIR/run.sh" "$here/../support/session.sh" "$SESSION_DIR/$1" >"$SESSION_DIR/$1.log" 2>&1
+    spawn env TMPDIR="$SESSION_DIR" bash "$SESSION_DIR/run.sh" "$here/../support/session.sh" "$SESSION_DIR/$1" >"$SESSION_DIR/$1.log" 2>&1
 }
 reported() { [ -s "$SESSION_DIR/$1" ]; }
 await_run() {
