@@ -6,32 +6,22 @@ set -euo pipefail
 
 app="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-trap 'kill "${xvfb_pid:-}" "${app_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$here/../support/session.sh"
 
-export HOME="$work"
+export HOME="$SESSION_DIR"
 settings="$HOME/.config/ZOZERAZ Zerizazu.settings"
 mkdir -p "$HOME/.config"
 python3 "$here/juce_state.py" write "$settings" timeA=777 cutoff=1234 series=1
 
-display=":$(( 90 + RANDOM % 400 ))"
-Xvfb "$display" -screen 0 1400x1000x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || sleep 1
+start_xvfb
 
-"$app" >"$work/app.log" 2>&1 &
+spawn "$app" >"$SESSION_DIR/app.log" 2>&1
 app_pid=$!
 
 window=""
-for _ in $(seq 100); do
-    window="$(xdotool search --name '^ZOZERAZ Zerizazu$' 2>/dev/null | head -n 1 || true)"
-    [ -n "$window" ] && break
-    sleep 0.2
-done
-[ -n "$window" ] || { echo "no window titled 'ZOZERAZ Zerizazu' appeared"; cat "$work/app.log"; exit 1; }
+shown() { window="$(xdotool search --onlyvisible --name '^ZOZERAZ Zerizazu$' 2>/dev/null | head -n 1)" && [ -n "$window" ]; }
+wait_for -p "$app_pid" 60 "window titled 'ZOZERAZ Zerizazu'" shown || { cat "$SESSION_DIR/app.log"; exit 1; }
 echo "window $window: $(xdotool getwindowname "$window")"
-sleep 1
 
 if [ -n "${ZERIZAZU_SCREENSHOT:-}" ]; then
     xwd -root -silent | convert xwd:- "$ZERIZAZU_SCREENSHOT"
@@ -43,16 +33,13 @@ fi
 eval "$(xdotool getwindowgeometry --shell "$window")"
 for _ in 1 2 3; do
     xdotool mousemove "$((X + WIDTH - 12))" "$((Y + 13))" click 1
-    for _ in $(seq 50); do
-        kill -0 "$app_pid" 2>/dev/null || break 2
-        sleep 0.1
-    done
+    wait_for -q 5 "" session_stopped "$app_pid" && break
 done
-if kill -0 "$app_pid" 2>/dev/null; then
+if session_running "$app_pid"; then
     echo "the application did not close from its title bar"; exit 1
 fi
 wait "$app_pid" && status=0 || status=$?
-[ "$status" -eq 0 ] || { echo "the application exited with status $status"; cat "$work/app.log"; exit 1; }
+[ "$status" -eq 0 ] || { echo "the application exited with status $status"; cat "$SESSION_DIR/app.log"; exit 1; }
 
 for check in timeA=777 cutoff=1234 series=1 timeB=510; do
     id="${check%%=*}"; want="${check#*=}"

@@ -9,81 +9,66 @@ set -euo pipefail
 
 app="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$here/../support/session.sh"
 
 rate=48000
 period=512
 client="ZOZERAZ Zerizazu"
 
-for tool in jackd jack_lsp jack_connect jack_metro jack_rec jack_cpu_load Xvfb xdpyinfo; do
+for tool in jackd jack_lsp jack_connect jack_metro jack_rec jack_cpu_load Xvfb; do
     command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/setup.sh"; exit 1; }
 done
 
-# A server of our own, never one that a client would start by itself. Its name is fixed:
-# JACK keeps a server's name registered after a hard kill (a timeout) and refuses new
-# servers once a handful are registered, but takes a registered name over again.
-export JACK_DEFAULT_SERVER="zerizazu-e2e"
-export JACK_NO_START_SERVER=1
-jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r "$rate" -p "$period" >"$work/jackd.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do jack_lsp >/dev/null 2>&1 && break; sleep 0.1; done
-if ! jack_lsp >/dev/null 2>&1; then
-    echo "SKIP: jackd cannot run on this machine:"; cat "$work/jackd.log"; exit 77
-fi
+# A server of our own, never one that a client would start by itself.
+start_jackd "$rate" "$period" || { echo "SKIP: jackd cannot run on this machine"; exit 77; }
+echo "JACK server $JACK_DEFAULT_SERVER"
 
-export HOME="$work"
+export HOME="$SESSION_DIR"
 mkdir -p "$HOME/.config"
 device="<DEVICESETUP deviceType=\"JACK\" audioInputDeviceName=\"system\" audioOutputDeviceName=\"system\""
 device+=" audioDeviceRate=\"$rate\" audioDeviceBufferSize=\"$period\" audioDeviceInChans=\"11\" audioDeviceOutChans=\"11\"/>"
 python3 "$here/juce_state.py" write "$HOME/.config/$client.settings" --unmuted --audio-setup "$device"
 
-display=":$(( 90 + RANDOM % 400 ))"
-Xvfb "$display" -screen 0 1400x1000x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb
 
-"$app" >"$work/app.log" 2>&1 &
+spawn "$app" >"$SESSION_DIR/app.log" 2>&1
 app_pid=$!
-pids+=($app_pid)
 
 ports() { jack_lsp -p 2>/dev/null | awk -v c="$client:" -v d="$1" 'index($0, c) == 1 { port = $0; next } port != "" && /properties:/ { if (index($0, d)) n++; port = "" } END { print n + 0 }'; }
-for _ in $(seq 150); do [ "$(ports output)" -ge 2 ] && break; sleep 0.2; done
+registered() { [ "$(ports output)" -ge 2 ]; }
+wait_for -p "$app_pid" 60 "output ports of '$client'" registered || true
 inputs="$(ports input)"; outputs="$(ports output)"
 echo "JACK ports of '$client': $inputs inputs, $outputs outputs"
 if [ "$inputs" != 2 ] || [ "$outputs" != 2 ]; then
-    jack_lsp; cat "$work/app.log"; echo "expected 2 inputs and 2 outputs"; exit 1
+    jack_lsp; cat "$SESSION_DIR/app.log"; echo "expected 2 inputs and 2 outputs"; exit 1
 fi
 
-jack_cpu_load >"$work/load.txt" 2>&1 &
+spawn jack_cpu_load >"$SESSION_DIR/load.txt" 2>&1
 load_pid=$!
-pids+=($load_pid)
 
 # One 10 ms click every two seconds; the recording starts before the first one arrives.
-jack_metro -n metro -b 30 -f 1000 -D 10 -A 0.5 >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do jack_lsp | grep -q '^metro:' && break; sleep 0.1; done
-click="$(jack_lsp | grep '^metro:' | head -n 1)"
+spawn jack_metro -n metro -b 30 -f 1000 -D 10 -A 0.5 >/dev/null 2>&1
+click=""
+metro_port() { click="$(jack_lsp | grep '^metro:' | head -n 1)" && [ -n "$click" ]; }
+wait_for -p "$!" 30 "port of jack_metro" metro_port
 
-jack_rec -f "$work/out.wav" -d 4 -b 32 "$client:out_1" "$client:out_2" >/dev/null 2>&1 &
+spawn jack_rec -f "$SESSION_DIR/out.wav" -d 4 -b 32 "$client:out_1" "$client:out_2" >/dev/null 2>&1
 rec_pid=$!
-pids+=($rec_pid)
-for _ in $(seq 50); do jack_lsp -c "$client:out_1" | grep -q jackrec && break; sleep 0.1; done
+recording() { jack_lsp -c "$client:out_1" | grep -q jackrec && jack_lsp -c "$client:out_2" | grep -q jackrec; }
+wait_for -p "$rec_pid" 30 "jack_rec's connections" recording
 jack_connect "$click" "$client:in_1"
 jack_connect "$click" "$client:in_2"
 wait "$rec_pid"
 
 kill -INT "$load_pid"; wait "$load_pid" 2>/dev/null || true
 load="$(awk '/DSP load/ { sum += $NF; n++ } END { if (n) printf "%.1f %% (mean of %d readings, max %.1f %%)", sum / n, n, max; }
-             /DSP load/ { if ($NF > max) max = $NF }' "$work/load.txt")"
+             /DSP load/ { if ($NF > max) max = $NF }' "$SESSION_DIR/load.txt")"
 echo "JACK DSP load while the app runs: $load"
 
-kill -0 "$app_pid" 2>/dev/null || { echo "the application quit"; cat "$work/app.log"; exit 1; }
+session_running "$app_pid" || { echo "the application quit"; cat "$SESSION_DIR/app.log"; exit 1; }
 
 # The echoes of the default settings: Delay A at 340 ms and Delay B at 510 ms after the dry click.
-python3 - "$work/out.wav" "$rate" "$period" <<'EOF'
+python3 - "$SESSION_DIR/out.wav" "$rate" "$period" <<'EOF'
 import struct, sys, wave
 
 path, rate, block = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])

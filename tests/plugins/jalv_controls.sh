@@ -5,30 +5,43 @@ set -euo pipefail
 
 bundle="$1"
 uri="$2"
-work="$(mktemp -d)"
-trap 'kill "${jack_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$(dirname "$0")/../support/session.sh"
 
 export LV2_PATH="$(dirname "$bundle")"
-# A fixed name, as in tests/e2e/jack_app.sh: JACK takes over a name left by a hard kill.
-export JACK_DEFAULT_SERVER="zerizazu-plugins"
-export JACK_NO_AUDIO_RESERVATION=1 JACK_NO_START_SERVER=1
+no_display
+start_jackd 48000 256
 
-jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$work/jack.log" 2>&1 &
-jack_pid=$!
-for _ in $(seq 50); do jack_lsp >/dev/null 2>&1 && break; sleep 0.2; done
+# Every parameter as a property named after its ID, then the two audio ports each way.
+ids=(timeA timeB feedback cutoff fold space motion mix rate output series bypass)
+ports=(audio_in_1 audio_in_2 audio_out_1 audio_out_2)
+log="$SESSION_DIR/jalv.log"
+listed="$SESSION_DIR/ports"
+: >"$listed"
 
-# jalv reads console commands from its input; the pause lets it register its ports first.
-{ sleep 2; jack_lsp zerizazu >"$work/ports"; echo controls; sleep 1; } \
-    | timeout 30 jalv -x -n zerizazu "$uri" >"$work/jalv.log" 2>&1 || true
+missing_controls() {
+    local id
+    for id in "${ids[@]}"; do grep -Eq "^(> )?zerizazu_${id} = " "$log" || echo "jalv lists no control for ${id}"; done
+}
+missing_ports() {
+    jack_lsp zerizazu >"$listed" 2>/dev/null || true
+    local port
+    for port in "${ports[@]}"; do grep -qx "zerizazu:${port}" "$listed" || echo "JACK lists no port ${port}"; done
+}
+none_missing() { [ -z "$("$@")" ]; }
 
-cat "$work/jalv.log" "$work/ports"
+# jalv reads console commands from its input: a pipe that this script holds open. Its
+# answers are read while it runs, so they must not wait in a buffer.
+mkfifo "$SESSION_DIR/jalv.in"
+exec {to_jalv}<>"$SESSION_DIR/jalv.in"
+spawn stdbuf -oL jalv -x -n zerizazu "$uri" <&"$to_jalv" >"$log" 2>&1
+jalv_pid=$!
 
-# Every parameter as a property named after its ID (jalv shows a property's value only
-# once the plug-in has sent one), then the two audio ports each way.
-for id in timeA timeB feedback cutoff fold space motion mix rate output series bypass; do
-    grep -Eq "^(> )?zerizazu_${id} = " "$work/jalv.log" || { echo "jalv lists no control for ${id}"; exit 1; }
-done
+# jalv shows a property's value only once the plug-in has sent one, so the list is asked
+# for again until it is complete.
+ask_controls() { echo controls >&"$to_jalv"; wait_for -q 1 "" none_missing missing_controls; }
+wait_for -p "$jalv_pid" 60 "JACK ports of jalv" none_missing missing_ports || true
+wait_for -p "$jalv_pid" 60 "complete list of controls from jalv" ask_controls || true
 
-for port in audio_in_1 audio_in_2 audio_out_1 audio_out_2; do
-    grep -qx "zerizazu:${port}" "$work/ports" || { echo "JACK lists no port ${port}"; exit 1; }
-done
+cat "$log" "$listed"
+problems="$(missing_controls; missing_ports)"
+[ -z "$problems" ] || { echo "$problems"; exit 1; }

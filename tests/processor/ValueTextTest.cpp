@@ -15,9 +15,9 @@ namespace
         return -1;
     }
 
-    float parameterValue (const char* id, float value)
+    // What the parameter keeps of a value: its range clamps and snaps it.
+    float parameterValue (Processor& p, const char* id, float value)
     {
-        static Processor p;
         auto* parameter = p.tree.getParameter (id);
         return parameter->convertFrom0to1 (parameter->convertTo0to1 (value));
     }
@@ -75,12 +75,13 @@ TEST (ValueText, typedTexts)
         { "cutoff", " -INF kHz", 0.0, 80.0f },
         { "timeA", "1e999", std::numeric_limits<double>::infinity(), 1200.0f },
     };
+    Processor p;
 
     for (const auto& row : rows)
     {
         const double rule = valueText::valueFromText (indexOf (row.id), row.typed);
         EXPECT_DOUBLE_EQ (rule, row.rule) << row.id << " '" << row.typed << "'";
-        EXPECT_NEAR (parameterValue (row.id, (float) rule), row.set, 1.0e-6f) << row.id << " '" << row.typed << "'";
+        EXPECT_NEAR (parameterValue (p, row.id, (float) rule), row.set, 1.0e-6f) << row.id << " '" << row.typed << "'";
     }
 }
 
