@@ -64,5 +64,5 @@ stage "ThreadSanitizer build"
 configure_build build-tsan -DZERIZAZU_BENCHMARKS=OFF -DZERIZAZU_SANITIZE=thread
 cmake --build build-tsan --target zerizazu_stress_tests
 stage "ThreadSanitizer tests"
-DISPLAY=none TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$here/tests/sanitizers/tsan.supp" \
+TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$here/tests/sanitizers/tsan.supp" \
     build-tsan/tests/zerizazu_stress_tests
