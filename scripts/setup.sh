@@ -14,7 +14,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev valgrind
   # the sanitizer builds and libFuzzer
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev lld
   # the plug-in checks: LV2 hosts from outside JUCE (jalv runs under jackd's dummy driver)
   lv2file jalv
   # headless GUI checks

@@ -20,7 +20,7 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$here/test
 clang=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
 
 stage "AddressSanitizer + UndefinedBehaviorSanitizer build"
-configure_build build-asan "${clang[@]}" -DZERIZAZU_BENCHMARKS=OFF -DZERIZAZU_PLUGIN_FORMATS="VST3;LV2" \
+configure_build build-asan "${clang[@]}" -DZERIZAZU_BENCHMARKS=OFF \
     -DZERIZAZU_SANITIZE="address,undefined,fuzzer-no-link" -DZERIZAZU_FUZZ=ON
 cmake --build build-asan
 
