@@ -8,9 +8,15 @@ Processor::Processor()
                           .withOutput ("Stereo output", juce::AudioChannelSet::stereo(), true)),
       tree (*this, nullptr, "ZOZERAZ", layout())
 {
+    messageThreadHold.release();
 }
 
-Processor::~Processor() = default;
+// A plug-in host may destroy us on its own thread while the framework's message
+// thread runs the tree's timer: keep that thread out until the tree is gone.
+Processor::~Processor()
+{
+    messageThreadHold.hold();
+}
 
 Settings Processor::snapshot() const
 {

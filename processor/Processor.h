@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "engine/Engine.h"
+#include "processor/MessageThreadHold.h"
 #include "processor/Parameters.h"
 
 /** The plug-in object: owns the parameter tree and the engine, answers the
@@ -10,6 +11,9 @@
 */
 class Processor : public juce::AudioProcessor
 {
+    // Declared before the tree, so that it is made before the tree and goes after it.
+    MessageThreadHold messageThreadHold;
+
 public:
     Processor();
     ~Processor() override;
