@@ -86,12 +86,16 @@ print(f"dry click at {dry / rate:.3f} s, peak {peak:.3f}")
 def loudest(start, end):
     return max(level[max(0, start):end])
 
+# Within two periods: an echo may start up to a period early (delays change within a
+# block), and a slow app (one built with sanitizers) can lose one cycle between the
+# click and its echo, which moves the echo a period early in the recording.
+slack = 2 * block
 for name, ms in (("Delay A", 340), ("Delay B", 510)):
     expected = dry + rate * ms // 1000
-    echo = loudest(expected - block, expected + block + rate // 100)
-    before = loudest(expected - 5 * block, expected - block)
-    onset = next(i for i in range(expected - block, expected + block + rate // 100) if level[i] > 0.5 * echo)
+    echo = loudest(expected - slack, expected + slack + rate // 100)
+    before = loudest(expected - slack - 4 * block, expected - slack)
+    onset = next(i for i in range(expected - slack, expected + slack + rate // 100) if level[i] > 0.5 * echo)
     print(f"{name}: echo {echo:.4f} starting {(onset - dry) * 1000 / rate:.1f} ms after the dry click; just before it {before:.4f}")
-    assert echo > 4 * before and abs(onset - expected) <= block, f"no echo at {ms} ms (within {block} samples)"
+    assert echo > 4 * before and abs(onset - expected) <= slack, f"no echo at {ms} ms (within {slack} samples)"
 print("dry click and both echoes where the default delays put them")
 EOF
