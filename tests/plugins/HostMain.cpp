@@ -32,8 +32,11 @@ namespace
         };
 
         // The connection stays open until the process ends: an X server that loses its
-        // last client resets, and forgets every atom made since it started.
-        if (auto* display = XOpenDisplay (nullptr))
+        // last client resets, and forgets every atom made since it started. Kept in a
+        // static, so that a leak checker sees it held rather than lost.
+        static auto* const display = XOpenDisplay (nullptr);
+
+        if (display != nullptr)
             for (auto* name : names)
                 XInternAtom (display, name, False);
     }
