@@ -2,8 +2,9 @@
 # The suite again under sanitizers, each in a build folder of its own, building only
 # what each runs:
 #   build-asan: clang with AddressSanitizer and UndefinedBehaviorSanitizer: every test
-#               program, the app for its end-to-end runs, and the libFuzzer targets,
-#               both run at once for ZERIZAZU_FUZZ_SECONDS (60);
+#               program, the app for its end-to-end runs, the VST3 and LV2 in the test
+#               host, and the libFuzzer targets, both run at once for
+#               ZERIZAZU_FUZZ_SECONDS (60);
 #   build-tsan: ThreadSanitizer over the thread stress test.
 # Any sanitizer report fails the run.
 set -euo pipefail
@@ -21,11 +22,14 @@ clang=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
 
 stage "AddressSanitizer + UndefinedBehaviorSanitizer build"
 configure_build build-asan "${clang[@]}" -DZERIZAZU_BENCHMARKS=OFF \
-    -DZERIZAZU_SANITIZE="address,undefined,fuzzer-no-link" -DZERIZAZU_FUZZ=ON
+    -DZERIZAZU_SANITIZE="address,undefined,fuzzer-no-link" -DZERIZAZU_FUZZ=ON \
+    -DZERIZAZU_PLUGIN_FORMATS="VST3;LV2"
 cmake --build build-asan
 
 stage "AddressSanitizer + UndefinedBehaviorSanitizer tests"
-(cd build-asan && ctest --output-on-failure -j"$(nproc)" -E '^e2e[.]')
+# jalv is a host built without the sanitizers, which cannot load a sanitized plug-in;
+# the release stage runs it.
+(cd build-asan && ctest --output-on-failure -j"$(nproc)" -E '^(e2e[.]|plugins[.]jalv$)')
 # The application's own end-to-end runs: ASan still checks every memory access,
 # but not leaks at exit, where the app still holds memory of system libraries it
 # loaded at run time (libjack's device probe, the X11 and font stacks), which

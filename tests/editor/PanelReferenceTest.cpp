@@ -6,6 +6,7 @@
 // controls, so the pictures do not depend on the controls' look.
 #include <gtest/gtest.h>
 
+#include "TestLocations.h"
 #include "tests/editor/PanelFrame.h"
 #include "tools/common/Failure.h"
 #include "tools/common/PngFile.h"

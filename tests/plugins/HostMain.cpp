@@ -42,6 +42,17 @@ namespace
     }
 }
 
+#if ZERIZAZU_SANITIZED
+// JUCE's VST3 host unloads a plug-in's module when its last instance goes, and glibc leaves
+// that module's slot in each thread's dynamic TLS vector pointing nowhere: LeakSanitizer's
+// scan of thread-local storage at exit followed it and crashed. The scan stays off in this
+// host; what the loader keeps only there is named in tests/sanitizers/lsan.supp.
+extern "C" const char* __lsan_default_options()
+{
+    return "use_tls=0";
+}
+#endif
+
 int main (int argc, char** argv)
 {
     testing::InitGoogleTest (&argc, argv);

@@ -6,6 +6,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include "processor/Processor.h"
+#include "TestLocations.h"
 #include "support/Child.h"
 
 namespace juce
