@@ -22,6 +22,30 @@ namespace
     // A plain number from a text that may carry a unit, as hosts show values.
     float numberIn (const juce::String& text)   { return text.retainCharacters ("-0123456789.").getFloatValue(); }
 
+    // Closes a hosted editor as a DAW does, and returns once it is gone. JUCE's host side of
+    // an LV2 editor (XEmbedComponent, 7.0.5) queues a call to itself for each ConfigureNotify
+    // on the plug-in's window and never cancels it: deleted with such a call queued, the next
+    // message loop reads freed memory (seen under ASan). So the editor is hidden, the calls
+    // already queued run, and the editor is deleted by a message queued behind them.
+    void close (std::unique_ptr<juce::AudioProcessorEditor> editor)
+    {
+        auto* messages = juce::MessageManager::getInstance();
+        const auto runQueued = [messages]
+        {
+            auto done = std::make_shared<bool> (false);
+            juce::MessageManager::callAsync ([done] { *done = true; });
+            for (int waited = 0; ! *done && waited < 10000; waited += 5)
+                messages->runDispatchLoopUntil (5);
+        };
+
+        editor->setVisible (false);
+        for (int round = 0; round < 3; ++round)
+            runQueued();
+
+        juce::MessageManager::callAsync ([gone = editor.release()] { delete gone; });
+        runQueued();
+    }
+
     const std::vector<Setting> dense {
         { "timeA", 120.0f }, { "timeB", 777.0f }, { "feedback", 0.8f },
         { "cutoff", 1200.0f }, { "fold", 0.9f }, { "space", 0.7f },
@@ -188,7 +212,7 @@ TEST_P (Hosted, editorOpensAndClosesRepeatedly)
         EXPECT_GT (editor->getHeight(), 0);
         EXPECT_EQ (plugin->getActiveEditor(), editor.get());
 
-        editor.reset();
+        close (std::move (editor));
         EXPECT_EQ (plugin->getActiveEditor(), nullptr);
     }
 }
