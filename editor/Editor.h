@@ -36,6 +36,9 @@ public:
     void card (juce::Graphics& g, const juce::String& title, juce::Rectangle<float> box, juce::Colour colour,
                Signature signature, float level) const;
 
+    /** Paints every frame from scratch, as the reference that the cached painting must match pixel for pixel. */
+    void setReferencePainting (bool fromScratch) noexcept   { referencePainting = fromScratch; }
+
     float getAnimationTime() const noexcept          { return animationTime; }
     void setAnimationTime (float seconds) noexcept   { animationTime = seconds; }
 
@@ -56,6 +59,7 @@ private:
     std::unique_ptr<ButtonAttachment> bypassAttachment;
     std::unique_ptr<ButtonAttachment> seriesAttachment;
     float animationTime = 0.0f;
+    bool referencePainting = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Editor)
 };
