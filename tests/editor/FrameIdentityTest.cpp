@@ -3,6 +3,7 @@
 // pixel: over a sequence with the animation moving, levels rising and falling,
 // the switches, every preset, a dragged knob and a hovered button.
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <iterator>
 
@@ -88,6 +89,21 @@ namespace
         juce::Image::PixelFormat format;
     };
 
+    /** Pixels that differ, row by row; `first` is where the first one is. */
+    int countDifferent (const juce::Image& a, const juce::Image& b, juce::Point<int>& first)
+    {
+        const juce::Image::BitmapData rowsA (a, juce::Image::BitmapData::readOnly), rowsB (b, juce::Image::BitmapData::readOnly);
+        int different = 0;
+
+        for (int y = 0; y < a.getHeight(); ++y)
+            if (std::memcmp (rowsA.getLinePointer (y), rowsB.getLinePointer (y), (size_t) (a.getWidth() * rowsA.pixelStride)) != 0)
+                for (int x = 0; x < a.getWidth(); ++x)
+                    if (rowsA.getPixelColour (x, y) != rowsB.getPixelColour (x, y) && different++ == 0)
+                        first = { x, y };
+
+        return different;
+    }
+
     const Target targets[] { { 1.0f, juce::Image::ARGB }, { 2.0f, juce::Image::ARGB }, { 1.0f, juce::Image::RGB } };
     constexpr int frames = 64;
 }
@@ -101,6 +117,7 @@ TEST (FrameIdentity, cachedFramesMatchFramesPaintedFromScratch)
 
         for (int n = 0; n < frames; ++n)
         {
+            juce::Point<int> first;
             step (reference, n);
             step (cached, n);
             probe::pump (1);
@@ -108,13 +125,7 @@ TEST (FrameIdentity, cachedFramesMatchFramesPaintedFromScratch)
             const auto expected = reference.frame (target.scale, target.format);
             const auto actual = cached.frame (target.scale, target.format);
 
-            int different = 0;
-            juce::Point<int> first;
-            for (int y = 0; y < expected.getHeight(); ++y)
-                for (int x = 0; x < expected.getWidth(); ++x)
-                    if (expected.getPixelAt (x, y) != actual.getPixelAt (x, y) && different++ == 0)
-                        first = { x, y };
-
+            const int different = countDifferent (expected, actual, first);
             ASSERT_EQ (different, 0) << "frame " << n << ", first at " << first.toString() << ": "
                                      << expected.getPixelAt (first.x, first.y).toString() << " painted, "
                                      << actual.getPixelAt (first.x, first.y).toString() << " cached";
