@@ -44,6 +44,9 @@ Editor::Editor (Processor& p)
     setLookAndFeel (&look);
     setSize (width, height);
 
+    // The panel covers every pixel, so the window need not paint anything beneath it.
+    setOpaque (true);
+
     presetBox.addItemList (presets::names(), 1);
     presetBox.setTextWhenNothingSelected ("PRESETS / choose a texture");
     presetBox.onChange = [this] { choosePreset(); };
