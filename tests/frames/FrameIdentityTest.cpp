@@ -104,7 +104,7 @@ namespace
         return different;
     }
 
-    const Target targets[] { { 1.0f, juce::Image::ARGB }, { 2.0f, juce::Image::ARGB }, { 1.0f, juce::Image::RGB } };
+    const Target targets[] { { 1.0f, juce::Image::ARGB }, { 2.0f, juce::Image::ARGB }, { 1.5f, juce::Image::ARGB }, { 1.0f, juce::Image::RGB } };
     constexpr int frames = 64;
 }
 
