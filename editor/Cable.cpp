@@ -1,6 +1,7 @@
 #include "editor/Editor.h"
 
 #include <cmath>
+#include <optional>
 
 #include "editor/PanelLayout.h"
 
@@ -8,39 +9,53 @@ namespace
 {
     namespace c = panel::cables;
 
-    /** One cubic Bezier; both ends leave horizontally with 65 px handles, whatever the distance. */
-    juce::Path cablePath (juce::Point<float> from, juce::Point<float> to)
+    /** All cables move in step: u is a fraction of each cable's own length. */
+    std::array<juce::Rectangle<float>, c::numDots> dotsAlong (const CableShape& shape, float time)
     {
-        juce::Path path;
-        path.preallocateSpace (10);
-        path.startNewSubPath (from);
-        path.cubicTo (from.translated (c::handle, 0.0f), to.translated (-c::handle, 0.0f), to);
-        return path;
+        std::array<juce::Rectangle<float>, c::numDots> dots;
+
+        for (int k = 0; k < c::numDots; ++k)
+        {
+            const float u = fmodf (c::dotSpeed * time + (float) k / (float) c::numDots, 1.0f);
+            const auto centre = shape.pointAlong (shape.length * u);
+            dots[(size_t) k] = { centre.x - 0.5f * c::dotDiameter, centre.y - 0.5f * c::dotDiameter, c::dotDiameter, c::dotDiameter };
+        }
+
+        return dots;
     }
 }
 
-void Editor::cable (juce::Graphics& g, juce::Point<float> from, juce::Point<float> to, juce::Colour colour,
-                    float level) const
+std::array<juce::Rectangle<float>, 3> Editor::dots (juce::Point<float> from, juce::Point<float> to, float scale) const
 {
-    const auto path = cablePath (from, to);
+    return dotsAlong (cableShapes.get (from, to, scale), animationTime);
+}
+
+void Editor::cable (juce::Graphics& g, juce::Point<float> from, juce::Point<float> to, juce::Colour colour,
+                    float level, Layer layer) const
+{
+    // Painting from scratch builds the curve and its outlines anew, as every frame once did.
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    std::optional<CableShape> fresh;
+    const auto& shape = referencePainting ? fresh.emplace (from, to, scale) : cableShapes.get (from, to, scale);
+
+    const auto clip = g.getClipBounds().toFloat();
+    if (! shape.touches (clip.expanded (c::dotDiameter)))
+        return;
 
     g.setColour (colour.withAlpha (c::baseAlpha));
-    g.strokePath (path, juce::PathStrokeType (c::baseWidth));
+    g.fillPath (shape.base);
 
     // Written so that a NaN level counts as silent.
     if (! (level > c::liveThreshold))
         return;
 
     g.setColour (colour.withAlpha (c::brightAlpha));
-    g.strokePath (path, juce::PathStrokeType (c::brightWidth));
+    g.fillPath (shape.bright);
 
-    // All cables move in step: u is a fraction of each cable's own length.
-    const float length = path.getLength();
+    if (layer == Layer::still)
+        return;
 
-    for (int k = 0; k < c::numDots; ++k)
-    {
-        const float u = fmodf (c::dotSpeed * animationTime + (float) k / (float) c::numDots, 1.0f);
-        const auto centre = path.getPointAlongPath (length * u);
-        g.fillEllipse (centre.x - 0.5f * c::dotDiameter, centre.y - 0.5f * c::dotDiameter, c::dotDiameter, c::dotDiameter);
-    }
+    for (const auto& dot : dotsAlong (shape, animationTime))
+        if (dot.expanded (1.0f).intersects (clip))
+            g.fillEllipse (dot);
 }

@@ -31,6 +31,19 @@ namespace
         return path;
     }
 
+    /** Where a wave can draw: |wave| stays below 1.05, and mitred corners reach a few widths out. */
+    juce::Rectangle<float> waveArea (juce::Rectangle<float> box)
+    {
+        const float margin = 4.0f * c::waveWidth;
+        return { box.getX() + c::waveInset - margin, box.getY() + c::waveCentre - 1.05f * c::waveAmplitude - margin,
+                 box.getWidth() - 2.0f * c::waveInset + 2.0f * margin, 2.1f * c::waveAmplitude + 2.0f * margin };
+    }
+
+    juce::Rectangle<float> barTrack (juce::Rectangle<float> box)
+    {
+        return { box.getX() + c::barInset, box.getBottom() - c::barFromBottom, box.getWidth() - 2.0f * c::barInset, c::barHeight };
+    }
+
     /** The bar's share of its track: 1.6 x level limited to [0, 1], full from 0.625 up. */
     float barFraction (float level) noexcept
     {
@@ -39,27 +52,45 @@ namespace
 }
 
 void Editor::card (juce::Graphics& g, const juce::String& title, juce::Rectangle<float> box, juce::Colour colour,
-                   Signature signature, float level) const
+                   Signature signature, float level, Layer layer) const
 {
+    const auto clip = g.getClipBounds().toFloat();
+    if (! box.expanded (2.0f).intersects (clip))
+        return;
+
     g.setColour (juce::Colour (panel::colours::cardFill));
     g.fillRoundedRectangle (box, c::cornerRadius);
 
     g.setColour (colour.withAlpha (c::outlineAlpha));
     g.drawRoundedRectangle (box, c::cornerRadius, c::outlineThickness);
 
-    g.setColour (colour);
-    g.setFont (juce::Font (c::titleFontHeight));
-    g.drawText (title, box.withTrimmedLeft (c::titleInset).withTrimmedRight (c::titleInset).withHeight (c::titleHeight),
-                juce::Justification::centredLeft, true);
+    const auto titleArea = box.withTrimmedLeft (c::titleInset).withTrimmedRight (c::titleInset).withHeight (c::titleHeight);
+    if (titleArea.expanded (4.0f).intersects (clip))
+    {
+        g.setColour (colour);
+        g.setFont (juce::Font (c::titleFontHeight));
+        g.drawText (title, titleArea, juce::Justification::centredLeft, true);
+    }
 
+    if (layer == Layer::all && waveArea (box).intersects (clip))
+        wave (g, box, colour, signature);
+
+    g.setColour (juce::Colour (panel::colours::barTrack));
+    g.fillRect (barTrack (box));
+
+    if (layer == Layer::all)
+        bar (g, box, colour, level);
+}
+
+void Editor::wave (juce::Graphics& g, juce::Rectangle<float> box, juce::Colour colour, Signature signature) const
+{
     g.setColour (colour.withAlpha (c::waveAlpha));
     g.strokePath (wavePath (box, signatures::waveOf (signature), animationTime), juce::PathStrokeType (c::waveWidth));
+}
 
-    const auto track = juce::Rectangle<float> (box.getX() + c::barInset, box.getBottom() - c::barFromBottom,
-                                               box.getWidth() - 2.0f * c::barInset, c::barHeight);
-    g.setColour (juce::Colour (panel::colours::barTrack));
-    g.fillRect (track);
-
+void Editor::bar (juce::Graphics& g, juce::Rectangle<float> box, juce::Colour colour, float level) const
+{
+    const auto track = barTrack (box);
     g.setColour (colour);
     g.fillRect (track.withWidth (track.getWidth() * barFraction (level)));
 }

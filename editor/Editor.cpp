@@ -1,5 +1,6 @@
 #include "editor/Editor.h"
 
+#include "editor/ControlWatch.h"
 #include "editor/Palette.h"
 #include "editor/Presets.h"
 #include "processor/Processor.h"
@@ -42,6 +43,9 @@ Editor::Editor (Processor& p)
 {
     setLookAndFeel (&look);
     setSize (width, height);
+
+    // The panel covers every pixel, so the window need not paint anything beneath it.
+    setOpaque (true);
 
     presetBox.addItemList (presets::names(), 1);
     presetBox.setTextWhenNothingSelected ("PRESETS / choose a texture");
@@ -86,6 +90,11 @@ Editor::Editor (Processor& p)
     bypassAttachment = std::make_unique<ButtonAttachment> (processor.tree, params::bypass, bypassButton);
     seriesAttachment = std::make_unique<ButtonAttachment> (processor.tree, params::series, seriesButton);
 
+    // Each control is shown from the still frame until it asks to be repainted.
+    for (auto* child : getChildren())
+        if (child != &tooltipWindow)
+            child->setCachedComponentImage (new ControlWatch (*child, still, referencePainting));
+
     startTimerHz (30);
 }
 
@@ -104,6 +113,11 @@ void Editor::resized()
 
     for (int i = 0; i < params::numFloats; ++i)
         sliders[(size_t) i].setBounds (sliderBounds (i));
+
+    controlBounds.clear();
+    for (auto* child : getChildren())
+        if (child != &tooltipWindow)
+            controlBounds.addWithoutMerging (child->getBounds());
 }
 
 void Editor::timerCallback()
@@ -114,6 +128,23 @@ void Editor::timerCallback()
 
     animationTime += 0.033333335f;
     repaint();
+}
+
+/** The controls as the framework paints them over the panel, into the still frame. */
+void Editor::paintControls (juce::Graphics& g)
+{
+    for (auto* child : getChildren())
+    {
+        if (child == &tooltipWindow || ! child->isVisible())
+            continue;
+
+        juce::Graphics::ScopedSaveState saved (g);
+        if (g.reduceClipRegion (child->getBounds()))
+        {
+            g.setOrigin (child->getPosition());
+            child->paintEntireComponent (g, false);
+        }
+    }
 }
 
 void Editor::choosePreset()

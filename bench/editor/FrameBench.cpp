@@ -1,11 +1,14 @@
 // The cost of one editor frame: the whole 1180 x 760 window, panel and child
-// controls, with every cable live (all meters at 0.5). "core_at_30fps" is the
-// share of one core that 30 such frames a second take (0.09 = 9 %; the library
-// prints inverted rates with an "s").
+// controls, with every cable live (all meters at 0.5). Two scenes: nothing but the
+// animation moves ("still"), or one knob moves on every frame ("knob"); each as the
+// editor paints it, with its still frame cached, and painted from scratch
+// ("fromScratch:1"), the reference that the cached frames match pixel for pixel.
+// "core_at_30fps" is the share of one core that 30 such frames a second take
+// (0.09 = 9 %; the library prints inverted rates with an "s").
 //
-// For an instruction count, collect only inside measuredFrame, e.g.
+// For an instruction count, collect only inside measuredFrame, for one benchmark, e.g.
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*measuredFrame*' \
-//       zerizazu_editor_bench --benchmark_min_time=0.05
+//       zerizazu_editor_bench --benchmark_min_time=0.05 --benchmark_filter='frames/fromScratch:0/knob:0'
 // and divide its inclusive count by the number of frames printed at the end.
 #include <benchmark/benchmark.h>
 
@@ -34,21 +37,32 @@ namespace
         editor.paintEntireComponent (g, true);
     }
 
-    void wholeFrame (benchmark::State& state)
+    void frames (benchmark::State& state)
     {
+        const bool fromScratch = state.range (0) != 0, knobMoves = state.range (1) != 0;
+
         Processor processor;
         for (auto& meter : processor.engine.meters)
             meter.store (0.5f);
 
         Editor editor (processor);
+        editor.setReferencePainting (fromScratch);
         juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+        auto& knob = *processor.tree.getParameter ("feedback");
 
-        // The first frame fills the framework's glyph and typeface caches, which live for the whole app.
+        // The first frame fills the framework's glyph and typeface caches, which live for
+        // the whole app, and the editor's still frame, which lives with the editor.
         warmUp (editor, image);
 
+        int frame = 0;
         for (auto _ : state)
         {
             editor.setAnimationTime (editor.getAnimationTime() + 0.033333335f);
+
+            // The knob sweeps its range, as a slow drag would; the attachment moves it at once.
+            if (knobMoves)
+                knob.setValueNotifyingHost ((float) (++frame % 100) / 100.0f);
+
             measuredFrame (editor, image);
             benchmark::DoNotOptimize (image.getPixelAt (0, 0));
         }
@@ -58,7 +72,8 @@ namespace
                                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     }
 
-    BENCHMARK (wholeFrame)->Unit (benchmark::kMillisecond)->Repetitions (5);
+    BENCHMARK (frames)->ArgNames ({ "fromScratch", "knob" })->ArgsProduct ({ { 0, 1 }, { 0, 1 } })
+        ->Unit (benchmark::kMillisecond)->Repetitions (5);
 }
 
 int main (int argc, char** argv)

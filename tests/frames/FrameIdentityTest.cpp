@@ -1,0 +1,134 @@
+// Whole frames, panel and controls, painted by an editor that caches what stays
+// still and by one that paints everything from scratch, must agree in every
+// pixel: over a sequence with the animation moving, levels rising and falling,
+// the switches, every preset, a dragged knob and a hovered button.
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "editor/Editor.h"
+#include "editor/Presets.h"
+#include "processor/Processor.h"
+#include "support/EditorProbe.h"
+
+namespace
+{
+    struct Window
+    {
+        Processor processor;
+        Editor editor { processor };
+
+        explicit Window (bool fromScratch)   { editor.setReferencePainting (fromScratch); }
+
+        void set (const char* id, float normalised)   { processor.tree.getParameter (id)->setValueNotifyingHost (normalised); }
+
+        juce::Image frame (float scale, juce::Image::PixelFormat format)
+        {
+            juce::Image image (format, juce::roundToInt (1180 * scale), juce::roundToInt (760 * scale), true);
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            editor.paintEntireComponent (g, true);
+            return image;
+        }
+    };
+
+    juce::MouseEvent mouse (juce::Component& target, juce::Point<float> at, juce::Point<float> downAt)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        return { juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys::leftButtonModifier,
+                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                 juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                 juce::MouseInputSource::defaultTiltY, &target, &target, now, downAt, now, 1, at != downAt };
+    }
+
+    /** What happens before frame `n`; every change reaches the controls as a host's or a user's would. */
+    void step (Window& w, int n)
+    {
+        auto& e = w.editor;
+        e.setAnimationTime (e.getAnimationTime() + 0.033333335f);
+
+        // Levels swell and fade, each meter in its own phase, through silence below the cables' threshold.
+        for (size_t k = 0; k < std::size (w.processor.engine.meters); ++k)
+        {
+            const float swell = 0.5f + 0.5f * std::sin (0.35f * (float) n + (float) k);
+            w.processor.engine.meters[k].store (n % 20 < 4 ? 0.00005f * swell : 0.7f * swell);
+        }
+
+        auto& knob = probe::slider (e, 3);
+        const juce::Point<float> grip { 68.0f, 60.0f };
+        const std::function<void()> events[] {
+            [&] { w.set (params::bypass, 1.0f); },
+            [&] { w.set (params::series, 1.0f); },
+            [&] { w.set (params::bypass, 0.0f); },
+            [&] { knob.mouseDown (mouse (knob, grip, grip)); },
+            [&] { knob.mouseDrag (mouse (knob, grip.translated (0.0f, -15.0f), grip)); },
+            [&] { knob.mouseDrag (mouse (knob, grip.translated (0.0f, -40.0f), grip)); },
+            [&] { knob.mouseUp (mouse (knob, grip.translated (0.0f, -40.0f), grip)); },
+            [&] { probe::child<juce::Button> (e, probe::seriesButton).setState (juce::Button::buttonOver); },
+            [&] { probe::child<juce::Button> (e, probe::seriesButton).setState (juce::Button::buttonNormal); },
+            [&] { w.set ("rate", 0.8f); },
+            [&] { w.set ("motion", 0.333f); },
+            [&] { w.set (params::series, 0.0f); },
+        };
+
+        if (n % 3 == 1 && n / 3 < (int) std::size (events))
+            events[n / 3]();
+
+        // Every preset in turn, after the other events.
+        const int preset = n - 3 * (int) std::size (events);
+        if (preset >= 0 && preset % 4 == 0 && preset / 4 < (int) presets::table.size())
+            probe::child<juce::ComboBox> (e, probe::presetBox).setSelectedId (1 + preset / 4, juce::sendNotificationSync);
+    }
+
+    struct Target
+    {
+        float scale;
+        juce::Image::PixelFormat format;
+    };
+
+    /** Pixels that differ, row by row; `first` is where the first one is. */
+    int countDifferent (const juce::Image& a, const juce::Image& b, juce::Point<int>& first)
+    {
+        const juce::Image::BitmapData rowsA (a, juce::Image::BitmapData::readOnly), rowsB (b, juce::Image::BitmapData::readOnly);
+        int different = 0;
+
+        for (int y = 0; y < a.getHeight(); ++y)
+            if (std::memcmp (rowsA.getLinePointer (y), rowsB.getLinePointer (y), (size_t) (a.getWidth() * rowsA.pixelStride)) != 0)
+                for (int x = 0; x < a.getWidth(); ++x)
+                    if (rowsA.getPixelColour (x, y) != rowsB.getPixelColour (x, y) && different++ == 0)
+                        first = { x, y };
+
+        return different;
+    }
+
+    const Target targets[] { { 1.0f, juce::Image::ARGB }, { 2.0f, juce::Image::ARGB }, { 1.5f, juce::Image::ARGB }, { 1.0f, juce::Image::RGB } };
+    constexpr int frames = 64;
+}
+
+TEST (FrameIdentity, cachedFramesMatchFramesPaintedFromScratch)
+{
+    for (const auto& target : targets)
+    {
+        SCOPED_TRACE ("scale " + std::to_string (target.scale) + (target.format == juce::Image::RGB ? " RGB" : " ARGB"));
+        Window reference { true }, cached { false };
+
+        for (int n = 0; n < frames; ++n)
+        {
+            juce::Point<int> first;
+            step (reference, n);
+            step (cached, n);
+            probe::pump (1);
+
+            const auto expected = reference.frame (target.scale, target.format);
+            const auto actual = cached.frame (target.scale, target.format);
+
+            const int different = countDifferent (expected, actual, first);
+            ASSERT_EQ (different, 0) << "frame " << n << ", first at " << first.toString() << ": "
+                                     << expected.getPixelAt (first.x, first.y).toString() << " painted, "
+                                     << actual.getPixelAt (first.x, first.y).toString() << " cached";
+        }
+    }
+}
