@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package that `cpack -G DEB` makes in BUILD: its fields; dependencies that
-# are all run-time libraries, found by dpkg-shlibdeps from the binaries (libc6 among
-# them) or opened by JUCE itself; the same files as an install; no error from lintian.
+# are all run-time libraries or data, found by dpkg-shlibdeps from the binaries (libc6
+# among them) or opened by JUCE itself; the same files as an install; no lintian error.
 #   deb_package.sh BUILD
 set -euo pipefail
 build="$1"
@@ -22,8 +22,12 @@ description_lines="$(dpkg-deb --field "$deb" Description | wc -l)"
 
 depends="$(dpkg-deb --field "$deb" Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | grep -v '^$')"
 grep -qx libc6 <<<"$depends" || problems+="no dependency on libc6: dpkg-shlibdeps did not run"$'\n'
+# A run-time library ships a shared object; data (fonts, configuration) ships no program;
+# a build or test tool ships programs and no shared object.
 for package in $depends; do
-    dpkg-query -L "$package" 2>/dev/null | grep -q '\.so\.[0-9]' || problems+="dependency $package is not a run-time library"$'\n'
+    files="$(dpkg-query -L "$package" 2>/dev/null)" || { problems+="dependency $package is not installed here"$'\n'; continue; }
+    grep -q '\.so\.[0-9]' <<<"$files" && continue
+    ! grep -Eq '^(/usr)?/s?bin/.' <<<"$files" || problems+="dependency $package is a program, not a run-time library or data"$'\n'
 done
 
 dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./usr/||' >"$listed"
