@@ -57,7 +57,8 @@ for package in $added; do
     ! in_root dpkg -L "$package" | grep -Eq '^(/usr)?/s?bin/.' || unexpected+="$package "
 done
 [ -z "$unexpected" ] || { echo "apt installed more than run-time libraries and data: $unexpected"; exit 1; }
-in_root dpkg -L zozeraz-zerizazu | grep -v '/$' >"$SESSION_DIR/files"
+# The package's files, without the folders it shares with others (/usr, /usr/bin...).
+in_root dpkg -L zozeraz-zerizazu | while IFS= read -r path; do [ ! -f "$root$path" ] || echo "$path"; done >"$SESSION_DIR/files"
 
 echo "== the window"
 start_xvfb
