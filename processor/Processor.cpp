@@ -55,7 +55,16 @@ juce::AudioProcessorParameter* Processor::getBypassParameter() const
     return tree.getParameter (params::bypass);
 }
 
-juce::AudioProcessorEditor* Processor::createEditor()   { return new Editor (*this); }
+juce::AudioProcessorEditor* Processor::createEditor()
+{
+    auto* editor = new Editor (*this);
+
+    if (wrapperType == wrapperType_Standalone)
+        windowIcon.follow (*editor);
+
+    return editor;
+}
+
 bool Processor::hasEditor() const                       { return true; }
 
 // The factory presets live in the editor; towards the host there is one program.

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "editor/WindowIcon.h"
 #include "engine/Engine.h"
 #include "processor/MessageThreadHold.h"
 #include "processor/Parameters.h"
@@ -51,6 +52,9 @@ public:
 
 private:
     void completeForEveryParameter (juce::ValueTree& loaded) const;
+
+    // The standalone application's window gets the icon; a host's windows keep their own.
+    WindowIcon windowIcon;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Processor)
 };

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that the build, the tests and the GUI checks
-# need, only when they are missing. Safe to run again; works as root or via sudo.
+# Installs the Debian 12 packages that a purpose needs, only when they are missing.
+# Safe to run again; works as root or via sudo.
+#   scripts/setup.sh build   building the app, the plug-ins, the tools and the Debian
+#                            package (scripts/run.sh, scripts/package.sh)
+#   scripts/setup.sh test    that, and what the tests, benchmarks and checks add
+#   scripts/setup.sh         the same (scripts/test.sh)
 set -euo pipefail
 
-packages=(
+build=(
   # toolchain
   g++ cmake ninja-build make pkg-config git
   # JUCE 7.0.5 as Debian packages it, and the libraries it is de-vendored against
@@ -11,6 +15,12 @@ packages=(
   libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
   libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
   libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev
+  # the manual page made from the renderer's --help, and CPack's Debian package
+  # (dpkg-shlibdeps finds its dependencies; CPack picks the binaries with file)
+  help2man dpkg-dev file
+)
+
+tests=(
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev valgrind
   # the sanitizer builds and libFuzzer
@@ -21,7 +31,15 @@ packages=(
   xvfb xauth xdotool x11-apps x11-utils imagemagick fonts-dejavu-core python3
   # the JACK end-to-end test: jackd with its dummy driver, jack_lsp, jack_metro, jack_rec, jack_cpu_load
   jackd2
+  # the package checks: lintian, the desktop entry's validator, an LV2 host that searches LV2_PATH
+  lintian desktop-file-utils lilv-utils
 )
+
+case "${1:-}" in
+  build) packages=("${build[@]}") ;;
+  test | "") packages=("${build[@]}" "${tests[@]}") ;;
+  *) echo "usage: scripts/setup.sh [build|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds everything and runs the whole test suite, as CI does:
 #   scripts/test.sh           the release build with the VST3 and LV2 and all its tests,
+#                             its install and Debian package (scripts/test-package.sh),
 #                             then the sanitizer builds and the fuzzers
 #   scripts/test.sh --quick   for the edit loop: the release suite without the plug-in
 #                             formats and their hosts, and without the sanitizers
@@ -21,7 +22,8 @@ bash scripts/setup.sh
 # application, and loads them in hosts (tests/plugins); --quick builds the same
 # folder, without them.
 stage "release build"
-configure_build build -DZERIZAZU_PLUGIN_FORMATS="VST3;LV2"
+# Tests on explicitly: scripts/run.sh makes a new build folder without them.
+configure_build build -DZERIZAZU_PLUGIN_FORMATS="VST3;LV2" -DZERIZAZU_TESTS=ON -DZERIZAZU_BENCHMARKS=ON
 if $quick; then
     cmake --build build --target zerizazu_quick
     stage "release tests"
@@ -32,6 +34,7 @@ fi
 cmake --build build
 stage "release tests"
 (cd build && ctest --output-on-failure -j"$(nproc)")
+bash scripts/test-package.sh
 
 # The suite again under AddressSanitizer, UndefinedBehaviorSanitizer and
 # ThreadSanitizer, and the fuzzers, each in a build folder of its own.

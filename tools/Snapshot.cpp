@@ -19,8 +19,8 @@ namespace
 {
     juce::String usage()
     {
-        return juce::String ("usage: zerizazu-snapshot [options] OUTPUT.png\n"
-                             "       zerizazu-snapshot --list\n"
+        return juce::String ("Usage: zerizazu-snapshot [options] OUTPUT.png\n"
+                             "  or:  zerizazu-snapshot --list\n"
                              "\n"
                              "Paints the editor, as the app shows it, into a PNG.\n"
                              "\n")

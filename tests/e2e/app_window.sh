@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Launches the built application in a real window under Xvfb with a settings
-# file that holds a saved state, checks the window's title, closes it from its
+# file that holds a saved state, checks the window's title and icon, closes it from its
 # title bar, and checks that the state was restored and written back on close.
 set -euo pipefail
 
@@ -22,6 +22,10 @@ window=""
 shown() { window="$(xdotool search --onlyvisible --name '^ZOZERAZ Zerizazu$' 2>/dev/null | head -n 1)" && [ -n "$window" ]; }
 wait_for -p "$app_pid" 60 "window titled 'ZOZERAZ Zerizazu'" shown || { cat "$SESSION_DIR/app.log"; exit 1; }
 echo "window $window: $(xdotool getwindowname "$window")"
+
+# The window carries the application's icon, for the desktop's task bar and switcher.
+has_icon() { xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (64 x 64)'; }
+wait_for -p "$app_pid" 10 "icon on the window" has_icon || { xprop -id "$window"; exit 1; }
 
 if [ -n "${ZERIZAZU_SCREENSHOT:-}" ]; then
     xwd -root -silent | convert xwd:- "$ZERIZAZU_SCREENSHOT"

@@ -17,8 +17,15 @@ namespace hosted
 {
     namespace
     {
-        const juce::File vst3Bundle { ZERIZAZU_VST3_BUNDLE };
-        const juce::File lv2Bundle { ZERIZAZU_LV2_BUNDLE };
+        // The bundles this build made, or installed ones that the environment names.
+        juce::File bundle (const char* variable, const char* built)
+        {
+            const auto named = juce::SystemStats::getEnvironmentVariable (variable, {});
+            return juce::File (named.isNotEmpty() ? named : juce::String (built));
+        }
+
+        const juce::File vst3Bundle = bundle ("ZERIZAZU_VST3_BUNDLE", ZERIZAZU_VST3_BUNDLE);
+        const juce::File lv2Bundle = bundle ("ZERIZAZU_LV2_BUNDLE", ZERIZAZU_LV2_BUNDLE);
 
         juce::AudioPluginFormat& formatNamed (juce::AudioPluginFormatManager& manager, const juce::String& name)
         {

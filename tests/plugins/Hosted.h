@@ -7,7 +7,9 @@
 
 /** The built plug-ins, loaded through JUCE's own hosting classes as a DAW loads them,
     and the few host-side chores the plug-in tests share: setting parameters by their
-    plain values, rendering a signal in blocks, unwrapping a host's saved state.
+    plain values, rendering a signal in blocks, unwrapping a host's saved state. The
+    environment variables ZERIZAZU_VST3_BUNDLE and ZERIZAZU_LV2_BUNDLE name other bundles
+    to load instead, such as installed ones.
 */
 namespace hosted
 {

@@ -8,8 +8,8 @@
 
 juce::String usage()
 {
-    return juce::String ("usage: zerizazu-render [options] INPUT OUTPUT\n"
-                         "       zerizazu-render --list\n"
+    return juce::String ("Usage: zerizazu-render [options] INPUT OUTPUT\n"
+                         "  or:  zerizazu-render --list\n"
                          "\n"
                          "Runs an audio file (WAV, AIFF, FLAC, Ogg Vorbis) through ZOZERAZ Zerizazu at the\n"
                          "file's own sample rate; the output's extension (.wav .aif .aiff .flac .ogg) picks its format.\n"
