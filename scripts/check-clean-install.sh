@@ -70,7 +70,7 @@ echo "zerizazu from the PATH opened its window"
 session_stop "$app_pid"
 
 echo "== the menu entry and the LV2"
-# A desktop's menu, as the freedesktop menu specification builds it (LXDE's menu file,
+# A desktop's menu, as freedesktop.org menus build it (LXDE's menu file,
 # read by python3-xdg), and an LV2 host's search of its default folders.
 root_apt install --no-install-recommends desktop-file-utils lilv-utils python3-xdg lxmenu-data >/dev/null
 in_root desktop-file-validate /usr/share/applications/zerizazu.desktop
