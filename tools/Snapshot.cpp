@@ -3,16 +3,14 @@
 //
 // Settings are read as zerizazu-render reads them (the same flags and value-box
 // rules); the PNG replaces an earlier file only once it is complete.
-#include <iostream>
-
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "editor/Editor.h"
 #include "tools/common/Configure.h"
 #include "tools/common/Failure.h"
-#include "tools/common/Listing.h"
 #include "tools/common/Numbers.h"
 #include "tools/common/PngFile.h"
+#include "tools/common/Requests.h"
 #include "tools/common/ToolMain.h"
 
 namespace
@@ -40,8 +38,7 @@ namespace
         Levels meters {};
         float time = 0.0f;
         juce::File output;
-        bool help = false;
-        bool list = false;
+        Requests requests;
     };
 
     [[noreturn]] void fail (const juce::String& message)
@@ -85,14 +82,13 @@ namespace
         flags.insert (flags.end(), {
             { "--meters", true,  [&options] (const juce::String& v) { options.meters = metersFrom (v); } },
             { "--time",   true,  [&options] (const juce::String& v) { options.time = timeFrom (v); } },
-            { "--list",   false, [&options] (const juce::String&)   { options.list = true; } },
-            { "--help",   false, [&options] (const juce::String&)   { options.help = true; } },
-            { "-h",       false, [&options] (const juce::String&)   { options.help = true; } },
         });
+        const auto requests = requestFlags (options.requests);
+        flags.insert (flags.end(), requests.begin(), requests.end());
 
         const auto files = commandLine::read (args, flags);
 
-        if (files.size() != 1 && ! options.help && ! options.list)
+        if (files.size() != 1 && ! options.requests.any())
             fail ("give one OUTPUT.png file (--help shows how)");
 
         options.output = files[0];
@@ -106,29 +102,18 @@ int main (int argc, char* argv[])
     {
         const auto options = parseOptions (args);
 
-        if (options.help)
+        return answerOrWork (options.requests, usage(), [&options] (Processor& processor)
         {
-            std::cout << usage();
+            applyChanges (processor, options.changes);
+
+            for (size_t k = 0; k < options.meters.size(); ++k)
+                processor.engine.meters[k].store (options.meters[k]);
+
+            Editor editor (processor);
+            editor.setAnimationTime (options.time);
+
+            replaceWithPng (options.output, editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f));
             return 0;
-        }
-
-        Processor processor;
-
-        if (options.list)
-        {
-            printListing (processor, std::cout);
-            return 0;
-        }
-
-        applyChanges (processor, options.changes);
-
-        for (size_t k = 0; k < options.meters.size(); ++k)
-            processor.engine.meters[k].store (options.meters[k]);
-
-        Editor editor (processor);
-        editor.setAnimationTime (options.time);
-
-        replaceWithPng (options.output, editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f));
-        return 0;
+        });
     });
 }

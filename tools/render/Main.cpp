@@ -1,8 +1,6 @@
 // zerizazu-render: runs an audio file through the effect, offline, with the same
 // Processor the app plays through. `zerizazu-render --help` shows the options.
-#include <iostream>
-
-#include "tools/common/Listing.h"
+#include "tools/common/Requests.h"
 #include "tools/common/ToolMain.h"
 #include "tools/render/Interrupt.h"
 #include "tools/render/RenderFile.h"
@@ -13,23 +11,12 @@ int main (int argc, char* argv[])
     {
         const auto options = parseOptions (args);
 
-        if (options.help)
+        return answerOrWork (options.requests, usage(), [&options] (Processor& processor)
         {
-            std::cout << usage();
+            interrupt::watch();
+            applyChanges (processor, options.changes);
+            renderFile (processor, options);
             return 0;
-        }
-
-        Processor processor;
-
-        if (options.list)
-        {
-            printListing (processor, std::cout);
-            return 0;
-        }
-
-        interrupt::watch();
-        applyChanges (processor, options.changes);
-        renderFile (processor, options);
-        return 0;
+        });
     });
 }

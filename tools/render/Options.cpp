@@ -89,16 +89,15 @@ Options parseOptions (const juce::StringArray& args)
         { "--block",  true,  [&options] (const juce::String& v) { options.blockSize = blockSizeFrom (v); } },
         { "--tail",   true,  [&options] (const juce::String& v) { options.tailSeconds = secondsFrom (v); } },
         { "--quiet",  false, [&options] (const juce::String&)   { options.quiet = true; } },
-        { "--list",   false, [&options] (const juce::String&)   { options.list = true; } },
-        { "--help",   false, [&options] (const juce::String&)   { options.help = true; } },
-        { "-h",       false, [&options] (const juce::String&)   { options.help = true; } },
     });
+    const auto requests = requestFlags (options.requests);
+    flags.insert (flags.end(), requests.begin(), requests.end());
 
     const auto files = commandLine::read (args, flags);
     options.input = files[0];
     options.output = files[1];
 
-    if (! options.help && ! options.list)
+    if (! options.requests.any())
         checkFiles (options, files.size());
 
     return options;

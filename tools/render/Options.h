@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tools/common/Configure.h"
+#include "tools/common/Requests.h"
 
 /** What one run of zerizazu-render was asked to do, read from its command line.
     Settings changes keep their command-line order, so later ones override earlier ones.
@@ -15,8 +16,7 @@ struct Options
     int blockSize = 512;
     std::optional<double> tailSeconds;   // none: until the output has been quiet for a second
     bool quiet = false;
-    bool list = false;
-    bool help = false;
+    Requests requests;
     std::vector<Change> changes;
 };
 
