@@ -151,3 +151,15 @@ void Editor::choosePreset()
 {
     presets::apply (processor.tree, presetBox.getSelectedId());
 }
+
+// The processor's editor is made here, with the editor, so that the processor's own
+// sources compile without the editor's.
+juce::AudioProcessorEditor* Processor::createEditor()
+{
+    auto* editor = new Editor (*this);
+
+    if (wrapperType == wrapperType_Standalone)
+        windowIcon.follow (*editor);
+
+    return editor;
+}

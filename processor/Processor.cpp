@@ -1,7 +1,5 @@
 #include "processor/Processor.h"
 
-#include "editor/Editor.h"
-
 Processor::Processor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Stereo input", juce::AudioChannelSet::stereo(), true)
@@ -53,16 +51,6 @@ bool Processor::producesMidi() const            { return false; }
 juce::AudioProcessorParameter* Processor::getBypassParameter() const
 {
     return tree.getParameter (params::bypass);
-}
-
-juce::AudioProcessorEditor* Processor::createEditor()
-{
-    auto* editor = new Editor (*this);
-
-    if (wrapperType == wrapperType_Standalone)
-        windowIcon.follow (*editor);
-
-    return editor;
 }
 
 bool Processor::hasEditor() const                       { return true; }
