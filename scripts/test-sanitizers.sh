@@ -7,11 +7,6 @@
 #               ZERIZAZU_FUZZ_SECONDS (60);
 #   build-tsan: ThreadSanitizer over the thread stress test.
 # Any sanitizer report fails the run.
-#
-#   scripts/test-sanitizers.sh          all of it, in order
-#   scripts/test-sanitizers.sh STEP...  only these steps: build-asan, test-asan (with the
-#                                       fuzzers), build-tsan, test-tsan; scripts/test.sh
-#                                       runs the builds beside the other stages
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/build-folder.sh
@@ -25,6 +20,23 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$here/test
 
 clang=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
 
+stage "AddressSanitizer + UndefinedBehaviorSanitizer build"
+configure_build build-asan "${clang[@]}" -DZERIZAZU_BENCHMARKS=OFF \
+    -DZERIZAZU_SANITIZE="address,undefined,fuzzer-no-link" -DZERIZAZU_FUZZ=ON \
+    -DZERIZAZU_PLUGIN_FORMATS="VST3;LV2"
+cmake --build build-asan
+
+stage "AddressSanitizer + UndefinedBehaviorSanitizer tests"
+# jalv is a host built without the sanitizers, which cannot load a sanitized plug-in;
+# the release stage runs it.
+(cd build-asan && ctest --output-on-failure -j"$(nproc)" -E '^(e2e[.]|plugins[.]jalv$)')
+# The application's own end-to-end runs: ASan still checks every memory access,
+# but not leaks at exit, where the app still holds memory of system libraries it
+# loaded at run time (libjack's device probe, the X11 and font stacks), which
+# LeakSanitizer cannot even name once they are unloaded.
+(cd build-asan && ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --output-on-failure -R '^e2e[.]')
+
+stage "Fuzzing, ${fuzz_seconds} s, both fuzzers at once"
 fuzz() {
     local fuzzer="$1" seeds="tests/fuzz/seeds/$2" corpus log status=0
     corpus="$(mktemp -d)"
@@ -42,55 +54,19 @@ fuzz() {
     rm -rf "$corpus" "$log" "$corpus".found-*
     return "$status"
 }
+logs="$(mktemp -d)"
+fuzz state state >"$logs/state" 2>&1 & state_pid=$!
+fuzz valuetext text >"$logs/text" 2>&1 & text_pid=$!
+fuzz_status=0
+wait "$state_pid" || fuzz_status=1
+wait "$text_pid" || fuzz_status=1
+cat "$logs/state" "$logs/text"
+rm -rf "$logs"
+[ "$fuzz_status" -eq 0 ]
 
-build_asan() {
-    stage "AddressSanitizer + UndefinedBehaviorSanitizer build"
-    configure_build build-asan "${clang[@]}" -DZERIZAZU_BENCHMARKS=OFF \
-        -DZERIZAZU_SANITIZE="address,undefined,fuzzer-no-link" -DZERIZAZU_FUZZ=ON \
-        -DZERIZAZU_PLUGIN_FORMATS="VST3;LV2"
-    cmake --build build-asan
-}
-
-test_asan() {
-    stage "AddressSanitizer + UndefinedBehaviorSanitizer tests"
-    # jalv is a host built without the sanitizers, which cannot load a sanitized plug-in;
-    # the release stage runs it.
-    (cd build-asan && ctest --output-on-failure -j"$(nproc)" -E '^(e2e[.]|plugins[.]jalv$)')
-    # The application's own end-to-end runs: ASan still checks every memory access,
-    # but not leaks at exit, where the app still holds memory of system libraries it
-    # loaded at run time (libjack's device probe, the X11 and font stacks), which
-    # LeakSanitizer cannot even name once they are unloaded.
-    (cd build-asan && ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --output-on-failure -R '^e2e[.]')
-
-    stage "Fuzzing, ${fuzz_seconds} s, both fuzzers at once"
-    logs="$(mktemp -d)"
-    fuzz state state >"$logs/state" 2>&1 & state_pid=$!
-    fuzz valuetext text >"$logs/text" 2>&1 & text_pid=$!
-    fuzz_status=0
-    wait "$state_pid" || fuzz_status=1
-    wait "$text_pid" || fuzz_status=1
-    cat "$logs/state" "$logs/text"
-    rm -rf "$logs"
-    [ "$fuzz_status" -eq 0 ]
-}
-
-build_tsan() {
-    stage "ThreadSanitizer build"
-    configure_build build-tsan -DZERIZAZU_BENCHMARKS=OFF -DZERIZAZU_SANITIZE=thread
-    cmake --build build-tsan --target zerizazu_stress_tests
-}
-
-test_tsan() {
-    stage "ThreadSanitizer tests"
-    TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$here/tests/sanitizers/tsan.supp" \
-        build-tsan/tests/zerizazu_stress_tests
-}
-
-steps=("$@")
-[ ${#steps[@]} -gt 0 ] || steps=(build-asan test-asan build-tsan test-tsan)
-for step in "${steps[@]}"; do
-    case "$step" in
-        build-asan | test-asan | build-tsan | test-tsan) "${step//-/_}" ;;
-        *) echo "usage: scripts/test-sanitizers.sh [build-asan|test-asan|build-tsan|test-tsan]..." >&2; exit 2 ;;
-    esac
-done
+stage "ThreadSanitizer build"
+configure_build build-tsan -DZERIZAZU_BENCHMARKS=OFF -DZERIZAZU_SANITIZE=thread
+cmake --build build-tsan --target zerizazu_stress_tests
+stage "ThreadSanitizer tests"
+TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$here/tests/sanitizers/tsan.supp" \
+    build-tsan/tests/zerizazu_stress_tests

@@ -3,7 +3,6 @@
 #   scripts/test.sh           the release build with the VST3 and LV2 and all its tests,
 #                             its install and Debian package (scripts/test-package.sh),
 #                             then the sanitizer builds and the fuzzers
-#                             (scripts/test-sanitizers.sh)
 #   scripts/test.sh --quick   for the edit loop: the release suite without the plug-in
 #                             formats and their hosts, and without the sanitizers
 set -euo pipefail
@@ -33,17 +32,11 @@ if $quick; then
     exit 0
 fi
 cmake --build build
-
-# The sanitizer builds compile beside the test stages before them, at low priority; each
-# stage that needs one waits for it (scripts/test-sanitizers.sh has the steps).
-beside "AddressSanitizer + UndefinedBehaviorSanitizer build" bash scripts/test-sanitizers.sh build-asan
 stage "release tests"
 (cd build && ctest --output-on-failure -j"$(nproc)")
 bash scripts/test-package.sh
-joined "AddressSanitizer + UndefinedBehaviorSanitizer build"
 
-beside "ThreadSanitizer build" bash scripts/test-sanitizers.sh build-tsan
-bash scripts/test-sanitizers.sh test-asan
-joined "ThreadSanitizer build"
-bash scripts/test-sanitizers.sh test-tsan
+# The suite again under AddressSanitizer, UndefinedBehaviorSanitizer and
+# ThreadSanitizer, and the fuzzers, each in a build folder of its own.
+bash scripts/test-sanitizers.sh
 stage "done"
