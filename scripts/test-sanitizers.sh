@@ -29,12 +29,7 @@ cmake --build build-asan
 stage "AddressSanitizer + UndefinedBehaviorSanitizer tests"
 # jalv is a host built without the sanitizers, which cannot load a sanitized plug-in;
 # the release stage runs it.
-(cd build-asan && ctest --output-on-failure -j"$(nproc)" -E '^(e2e[.]|plugins[.]jalv$)')
-# The application's own end-to-end runs: ASan still checks every memory access,
-# but not leaks at exit, where the app still holds memory of system libraries it
-# loaded at run time (libjack's device probe, the X11 and font stacks), which
-# LeakSanitizer cannot even name once they are unloaded.
-(cd build-asan && ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --output-on-failure -R '^e2e[.]')
+(cd build-asan && ctest --output-on-failure -j"$(nproc)" -E '^plugins[.]jalv$')
 
 stage "Fuzzing, ${fuzz_seconds} s, both fuzzers at once"
 fuzz() {

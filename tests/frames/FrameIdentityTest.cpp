@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -106,29 +107,38 @@ namespace
 
     const Target targets[] { { 1.0f, juce::Image::ARGB }, { 2.0f, juce::Image::ARGB }, { 1.5f, juce::Image::ARGB }, { 1.0f, juce::Image::RGB } };
     constexpr int frames = 64;
+
+    // How a target shows in the tests' names: scale1_ARGB, scale1_5_ARGB, ...
+    void PrintTo (const Target& target, std::ostream* out)
+    {
+        *out << "scale" << juce::String (target.scale).replaceCharacter ('.', '_')
+             << (target.format == juce::Image::RGB ? "_RGB" : "_ARGB");
+    }
+
+    // Each target is a test of its own, so that they run side by side.
+    class FrameIdentity : public testing::TestWithParam<Target> {};
 }
 
-TEST (FrameIdentity, cachedFramesMatchFramesPaintedFromScratch)
+TEST_P (FrameIdentity, cachedFramesMatchFramesPaintedFromScratch)
 {
-    for (const auto& target : targets)
+    const auto target = GetParam();
+    Window reference { true }, cached { false };
+
+    for (int n = 0; n < frames; ++n)
     {
-        SCOPED_TRACE ("scale " + std::to_string (target.scale) + (target.format == juce::Image::RGB ? " RGB" : " ARGB"));
-        Window reference { true }, cached { false };
+        juce::Point<int> first;
+        step (reference, n);
+        step (cached, n);
+        probe::pump (1);
 
-        for (int n = 0; n < frames; ++n)
-        {
-            juce::Point<int> first;
-            step (reference, n);
-            step (cached, n);
-            probe::pump (1);
+        const auto expected = reference.frame (target.scale, target.format);
+        const auto actual = cached.frame (target.scale, target.format);
 
-            const auto expected = reference.frame (target.scale, target.format);
-            const auto actual = cached.frame (target.scale, target.format);
-
-            const int different = countDifferent (expected, actual, first);
-            ASSERT_EQ (different, 0) << "frame " << n << ", first at " << first.toString() << ": "
-                                     << expected.getPixelAt (first.x, first.y).toString() << " painted, "
-                                     << actual.getPixelAt (first.x, first.y).toString() << " cached";
-        }
+        const int different = countDifferent (expected, actual, first);
+        ASSERT_EQ (different, 0) << "frame " << n << ", first at " << first.toString() << ": "
+                                 << expected.getPixelAt (first.x, first.y).toString() << " painted, "
+                                 << actual.getPixelAt (first.x, first.y).toString() << " cached";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P (Targets, FrameIdentity, testing::ValuesIn (targets));
