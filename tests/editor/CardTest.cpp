@@ -9,7 +9,7 @@
 
 namespace
 {
-    const juce::Colour fill { 0xff0b1924 }, track { 0xff21313e };
+    const juce::Colour fill { 0xff0b1924 }, cardTrack { 0xff21313e };
 
     /** Where to look on each card, written out from the layout rather than read from its table. */
     struct CardProbe
@@ -76,7 +76,7 @@ TEST (CardTest, barLengthFollowsTheLevel)
             const int filled = juce::roundToInt ((float) card.bar.getWidth() * c.fraction);
             const auto row = card.bar.withHeight (1).withY (card.bar.getY() + 1);
             EXPECT_EQ (pixels::count (image, card.bar, card.colour), filled * 3) << card.title << " at " << c.level;
-            EXPECT_EQ (pixels::count (image, row.withTrimmedLeft (filled), track), card.bar.getWidth() - filled)
+            EXPECT_EQ (pixels::count (image, row.withTrimmedLeft (filled), cardTrack), card.bar.getWidth() - filled)
                 << card.title << " at " << c.level;
         }
     }

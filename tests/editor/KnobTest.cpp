@@ -18,7 +18,7 @@ namespace
     const juce::Colour background { 0xff808080 };
     const juce::Colour shadow { 0xff404040 };            // half-transparent black over the background
     const juce::Colour discMiddle { 0xff16252d };        // halfway along the disc's gradient
-    const juce::Colour track { 0xff304451 };
+    const juce::Colour knobTrack { 0xff304451 };
     const juce::Colour pointer { 0xffe3f9ff };
     const juce::Colour accent { accents[4] };
 
@@ -129,7 +129,7 @@ TEST_F (Knob, valueArcAndPointerFollowThePosition)
         }
 
         if (position < 1.0)
-            EXPECT_LE (closest (image, polar (arcRadius, angle + 0.1f), track), 6);
+            EXPECT_LE (closest (image, polar (arcRadius, angle + 0.1f), knobTrack), 6);
 
         // The pointer spans 37 % to 70 % of the radius along the value angle.
         for (const auto fraction : { 0.4f, 0.535f, 0.67f })

@@ -5,7 +5,7 @@
 
 namespace
 {
-    const juce::Colour grid { 0xff10232e }, separator { 0xff17313e }, silver { 0xffb9d3df };
+    const juce::Colour grid { 0xff10232e }, separator { 0xff17313e }, textSilver { 0xffb9d3df };
     const juce::Colour green { 0xff00dfa2 }, amber { 0xffffc276 };
 
     struct Probe
@@ -48,10 +48,10 @@ TEST (PanelTest, mixNodeIsASilverDiscCentredOnItsPort)
     PanelFrame frame;
     const auto image = frame.paint();
 
-    EXPECT_EQ (image.getPixelAt (865, 299), silver);
-    EXPECT_EQ (image.getPixelAt (858, 292), silver);  // inside the radius of 10
+    EXPECT_EQ (image.getPixelAt (865, 299), textSilver);
+    EXPECT_EQ (image.getPixelAt (858, 292), textSilver);  // inside the radius of 10
     EXPECT_EQ (image.getPixelAt (865, 311), pixels::background);
-    EXPECT_EQ (pixels::count (image, { 855, 289, 20, 20 }, silver), pixels::count (image, { 850, 284, 30, 30 }, silver));
+    EXPECT_EQ (pixels::count (image, { 855, 289, 20, 20 }, textSilver), pixels::count (image, { 850, 284, 30, 30 }, textSilver));
 }
 
 // Only strictly above 0.5 counts as bypassed; the raw value reaches the panel through `snapshot`.

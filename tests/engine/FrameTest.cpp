@@ -10,7 +10,7 @@
 
 namespace
 {
-    float noise (int t)   { return 0.7f * std::sin (0.9f * (float) t + std::sin (0.013f * (float) t)); }
+    float busyNoise (int t)   { return 0.7f * std::sin (0.9f * (float) t + std::sin (0.013f * (float) t)); }
 
     Settings busy()
     {
@@ -30,12 +30,12 @@ TEST (EngineFrame, chunkingLeavesNoSeam)
     std::vector<float> rightWhole, rightSplit;
 
     EngineHarness whole (48000.0, settings);
-    const auto a = whole.run (settings, 1000, 1000, noise, &rightWhole);
+    const auto a = whole.run (settings, 1000, 1000, busyNoise, &rightWhole);
 
     EngineHarness split (48000.0, settings);
-    auto b = split.run (settings, 512, 512, noise, &rightSplit);
+    auto b = split.run (settings, 512, 512, busyNoise, &rightSplit);
     std::vector<float> rightTail;
-    const auto tail = split.run (settings, 488, 488, noise, &rightTail);
+    const auto tail = split.run (settings, 488, 488, busyNoise, &rightTail);
     b.insert (b.end(), tail.begin(), tail.end());
     rightSplit.insert (rightSplit.end(), rightTail.begin(), rightTail.end());
 
@@ -49,21 +49,21 @@ TEST (EngineFrame, rampLastsFortyMillisecondsAndRestartsFromWhereItIs)
     EngineHarness h (48000.0, settings);
 
     settings.timeA = 1000.0f;
-    h.run (settings, 1919, 1919, noise);
+    h.run (settings, 1919, 1919, busyNoise);
     EXPECT_TRUE (h.engine.smoother (Engine::timeA).isSmoothing());
-    h.run (settings, 1, 1, noise);
+    h.run (settings, 1, 1, busyNoise);
     EXPECT_FALSE (h.engine.smoother (Engine::timeA).isSmoothing());
     EXPECT_EQ (h.engine.smoother (Engine::timeA).getCurrentValue(), 1000.0f);
 
     settings.timeA = 500.0f;
-    h.run (settings, 960, 960, noise);
+    h.run (settings, 960, 960, busyNoise);
     const float halfway = h.engine.smoother (Engine::timeA).getCurrentValue();
     EXPECT_NEAR (halfway, 750.0f, 0.05f);
 
     settings.timeA = 900.0f;   // a second change mid-ramp glides on from 750, over a full ramp
-    h.run (settings, 960, 960, noise);
+    h.run (settings, 960, 960, busyNoise);
     EXPECT_NEAR (h.engine.smoother (Engine::timeA).getCurrentValue(), 825.0f, 0.05f);
-    h.run (settings, 960, 960, noise);
+    h.run (settings, 960, 960, busyNoise);
     EXPECT_EQ (h.engine.smoother (Engine::timeA).getCurrentValue(), 900.0f);
 }
 
@@ -74,9 +74,9 @@ TEST (EngineFrame, rampStepsFollowTheSampleRate)
         Settings settings;
         EngineHarness h (rate, settings);
         settings.mix = 0.0f;
-        h.run (settings, steps - 1, steps - 1, noise);
+        h.run (settings, steps - 1, steps - 1, busyNoise);
         EXPECT_TRUE (h.engine.smoother (Engine::mix).isSmoothing()) << rate;
-        h.run (settings, 1, 1, noise);
+        h.run (settings, 1, 1, busyNoise);
         EXPECT_FALSE (h.engine.smoother (Engine::mix).isSmoothing()) << rate;
     }
 }
@@ -123,8 +123,8 @@ TEST (EngineFrame, nonFiniteInputReadsAsSilence)
 {
     const auto settings = busy();
     const float inf = std::numeric_limits<float>::infinity();
-    auto dirty = [inf] (int t) { return t % 50 == 0 ? inf : (t % 50 == 25 ? -std::nanf ("") : noise (t)); };
-    auto cleaned = [] (int t) { return t % 25 == 0 ? 0.0f : noise (t); };
+    auto dirty = [inf] (int t) { return t % 50 == 0 ? inf : (t % 50 == 25 ? -std::nanf ("") : busyNoise (t)); };
+    auto cleaned = [] (int t) { return t % 25 == 0 ? 0.0f : busyNoise (t); };
 
     std::vector<float> rightDirty, rightClean;
     EngineHarness a (48000.0, settings), b (48000.0, settings);
@@ -137,7 +137,7 @@ TEST (EngineFrame, emptyBlockDoesNoAudioWorkButDecaysMeters)
 {
     Settings settings;
     EngineHarness h (48000.0, settings);
-    h.run (settings, 512, 512, noise);
+    h.run (settings, 512, 512, busyNoise);
     const float before = h.meter (Engine::outputLevel);
 
     settings.timeA = 900.0f;
@@ -154,7 +154,7 @@ TEST (EngineFrame, hugeInputCannotLatchTheEngine)
     settings.output = 6.0f;
     EngineHarness h (48000.0, settings);
 
-    auto huge = [] (int t) { return t < 4800 ? (t % 2 == 0 ? FLT_MAX : -FLT_MAX) : noise (t); };
+    auto huge = [] (int t) { return t < 4800 ? (t % 2 == 0 ? FLT_MAX : -FLT_MAX) : busyNoise (t); };
     const auto out = h.run (settings, 48000 * 3, 512, huge);
 
     for (float y : out)

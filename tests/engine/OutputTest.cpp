@@ -8,7 +8,7 @@
 
 namespace
 {
-    float noise (int t)   { return 0.9f * std::sin (1.3f * (float) t) * std::cos (0.0071f * (float) t); }
+    float swellingTone (int t)   { return 0.9f * std::sin (1.3f * (float) t) * std::cos (0.0071f * (float) t); }
 }
 
 TEST (Output, mixZeroIsGainTimesDry)
@@ -19,11 +19,11 @@ TEST (Output, mixZeroIsGainTimesDry)
     EngineHarness h (48000.0, settings);
 
     const int length = 20000;   // past Delay A's time, so its echoes run unheard
-    const auto out = h.run (settings, length, 700, noise);
+    const auto out = h.run (settings, length, 700, swellingTone);
     const float gain = std::pow (10.0f, -6.0f * 0.05f);
 
     for (int t = 0; t < length; ++t)
-        ASSERT_EQ (out[(size_t) t], noise (t) * gain) << t;
+        ASSERT_EQ (out[(size_t) t], swellingTone (t) * gain) << t;
 
     EXPECT_GT (h.meter (Engine::delayALevel), 0.0f);   // the wet bus still runs unheard
     EXPECT_GT (h.meter (Engine::spaceLevel), 0.0f);
@@ -56,13 +56,13 @@ TEST (Output, bypassEndsOnTheCleanedInputExactly)
 {
     Settings settings;
     EngineHarness h (48000.0, settings);
-    h.run (settings, 5000, 512, noise);
+    h.run (settings, 5000, 512, swellingTone);
 
     settings.bypass = true;
-    h.run (settings, 1920, 480, noise);   // the ramp
+    h.run (settings, 1920, 480, swellingTone);   // the ramp
 
     const auto inf = std::numeric_limits<float>::infinity();
-    auto dirty = [&] (int t) { return t % 97 == 0 ? (t % 2 == 0 ? inf : std::nanf ("")) : noise (t); };
+    auto dirty = [&] (int t) { return t % 97 == 0 ? (t % 2 == 0 ? inf : std::nanf ("")) : swellingTone (t); };
     const int start = h.position;
     const auto out = h.run (settings, 4000, 333, dirty);
 

@@ -8,7 +8,7 @@ namespace
 {
     using namespace render;
 
-    struct Case
+    struct MatchCase
     {
         const char* name;
         int inputChannels;
@@ -17,7 +17,7 @@ namespace
         std::function<void (Processor&)> configure;   // the same settings, set directly
     };
 
-    const Case cases[] {
+    const MatchCase matchCases[] {
         { "defaults", 2, 512, {}, [] (Processor&) {} },
         { "odd block and value texts", 2, 100,
           { "--set", "cutoff=2.5k", "--set", "mix=80", "--set", "series=on", "--set", "timeA=90 ms" },
@@ -33,9 +33,9 @@ namespace
     };
 
     // Test names in CTest show the case's name rather than its bytes.
-    void PrintTo (const Case& c, std::ostream* out) { *out << c.name; }
+    void PrintTo (const MatchCase& c, std::ostream* out) { *out << c.name; }
 
-    class RenderMatch : public Scratch, public ::testing::WithParamInterface<Case> {};
+    class RenderMatch : public Scratch, public ::testing::WithParamInterface<MatchCase> {};
 
     TEST_P (RenderMatch, equalsTheProcessorInProcess)
     {
@@ -62,7 +62,7 @@ namespace
         EXPECT_GT (expected.getMagnitude (input.getNumSamples(), tail), 0.0f) << "the tail should hold echoes";
     }
 
-    INSTANTIATE_TEST_SUITE_P (Settings, RenderMatch, ::testing::ValuesIn (cases),
+    INSTANTIATE_TEST_SUITE_P (Settings, RenderMatch, ::testing::ValuesIn (matchCases),
                               [] (const auto& info) { return juce::String (info.param.name).retainCharacters ("abcdefghijklmnopqrstuvwxyz").toStdString(); });
 
     class RenderState : public Scratch {};

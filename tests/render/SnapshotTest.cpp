@@ -44,7 +44,7 @@ namespace
         EXPECT_EQ (fileNames(), juce::StringArray ({ "percent.png", "plain.png", "sixty.png" }));
     }
 
-    struct Case
+    struct SnapshotCase
     {
         const char* name;
         juce::StringArray args;
@@ -52,7 +52,7 @@ namespace
         const char* message;
     };
 
-    const Case cases[] {
+    const SnapshotCase snapshotCases[] {
         { "unknown option",    { "--colour", "red" },               2, "unknown option --colour" },
         { "not a number",      { "--set", "mix=lots" },             2, "'lots' is not a number (mix)" },
         { "unknown preset",    { "--preset", "Loud" },              2, "unknown preset 'Loud'" },
@@ -61,9 +61,9 @@ namespace
         { "file too large",    {},                                  1, "out.png: File too large" },
     };
 
-    void PrintTo (const Case& c, std::ostream* out) { *out << c.name; }
+    void PrintTo (const SnapshotCase& c, std::ostream* out) { *out << c.name; }
 
-    class SnapshotError : public Snapshot, public ::testing::WithParamInterface<Case> {};
+    class SnapshotError : public Snapshot, public ::testing::WithParamInterface<SnapshotCase> {};
 
     TEST_P (SnapshotError, failsWithOneLineAndKeepsTheEarlierPicture)
     {
@@ -83,6 +83,6 @@ namespace
         EXPECT_EQ (fileNames(), juce::StringArray ({ "out.png" })) << "no temporary file left";
     }
 
-    INSTANTIATE_TEST_SUITE_P (Cases, SnapshotError, ::testing::ValuesIn (cases),
+    INSTANTIATE_TEST_SUITE_P (Cases, SnapshotError, ::testing::ValuesIn (snapshotCases),
                               [] (const auto& info) { return juce::String (info.param.name).retainCharacters ("abcdefghijklmnopqrstuvwxyz").toStdString(); });
 }
