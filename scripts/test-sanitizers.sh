@@ -5,7 +5,8 @@
 #               program, the app for its end-to-end runs, the VST3 and LV2 in the test
 #               host, and the libFuzzer targets, both run at once for
 #               ZERIZAZU_FUZZ_SECONDS (60);
-#   build-tsan: ThreadSanitizer over the thread stress test.
+#   build-tsan: clang with ThreadSanitizer over the thread stress test (clang builds it
+#               in under half of gcc's time).
 # Any sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -60,7 +61,7 @@ rm -rf "$logs"
 [ "$fuzz_status" -eq 0 ]
 
 stage "ThreadSanitizer build"
-configure_build build-tsan -DZERIZAZU_BENCHMARKS=OFF -DZERIZAZU_SANITIZE=thread
+configure_build build-tsan "${clang[@]}" -DZERIZAZU_BENCHMARKS=OFF -DZERIZAZU_SANITIZE=thread
 cmake --build build-tsan --target zerizazu_stress_tests
 stage "ThreadSanitizer tests"
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$here/tests/sanitizers/tsan.supp" \
