@@ -16,3 +16,21 @@ export ZERIZAZU_STARTED="${ZERIZAZU_STARTED:-$(date +%s)}"
 stage() {
     printf '\n== %s (at %d s)\n' "$1" "$(( $(date +%s) - ZERIZAZU_STARTED ))"
 }
+
+# side_by_side COMMAND... runs the commands (each one string) at once, each into a log of
+# its own, then prints the logs in the order given, so that a stage's log reads as if they
+# had run one after the other. Fails when any of them failed.
+side_by_side() {
+    local logs status=0 command i pids=()
+    logs="$(mktemp -d)"
+    for command in "$@"; do
+        (eval "$command") >"$logs/${#pids[@]}" 2>&1 &
+        pids+=("$!")
+    done
+    for i in "${!pids[@]}"; do
+        wait "${pids[$i]}" || status=1
+        cat "$logs/$i"
+    done
+    rm -rf "$logs"
+    return "$status"
+}

@@ -50,15 +50,7 @@ fuzz() {
     rm -rf "$corpus" "$log" "$corpus".found-*
     return "$status"
 }
-logs="$(mktemp -d)"
-fuzz state state >"$logs/state" 2>&1 & state_pid=$!
-fuzz valuetext text >"$logs/text" 2>&1 & text_pid=$!
-fuzz_status=0
-wait "$state_pid" || fuzz_status=1
-wait "$text_pid" || fuzz_status=1
-cat "$logs/state" "$logs/text"
-rm -rf "$logs"
-[ "$fuzz_status" -eq 0 ]
+side_by_side "fuzz state state" "fuzz valuetext text"
 
 stage "ThreadSanitizer build"
 configure_build build-tsan "${clang[@]}" -DZERIZAZU_BENCHMARKS=OFF -DZERIZAZU_SANITIZE=thread

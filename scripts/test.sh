@@ -32,9 +32,11 @@ if $quick; then
     exit 0
 fi
 cmake --build build
-stage "release tests"
-(cd build && ctest --output-on-failure -j"$(nproc)")
-bash scripts/test-package.sh
+# The release tests leave a core idle much of the time (the end-to-end runs wait on
+# windows and JACK), which the install and package checks, mostly cpack and lintian on
+# one core, fill.
+stage "release tests, and beside them the install and Debian package"
+side_by_side "cd build && ctest --output-on-failure -j$(nproc)" "bash scripts/test-package.sh"
 
 # The suite again under AddressSanitizer, UndefinedBehaviorSanitizer and
 # ThreadSanitizer, and the fuzzers, each in a build folder of its own.
