@@ -32,15 +32,19 @@ if [ -n "${ZERIZAZU_SCREENSHOT:-}" ]; then
 fi
 
 # JUCE draws its own title bar, 26 px high, with the close button at its right end.
-# A click can land while a slow (sanitized, busy) app still sets up and be lost, so
-# it is repeated, up to three times, while the app still runs.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-for _ in 1 2 3; do
+# A click can land while a slow (sanitized, busy) app still sets up and be lost, or
+# before the app has placed its window, so it is aimed anew and repeated every 5 s, for
+# up to 40 s, while the window is up. Once it is gone, the app has 20 s to end.
+for _ in 1 2 3 4 5 6 7 8; do
+    geometry="$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)" || break
+    eval "$geometry"
     xdotool mousemove "$((X + WIDTH - 12))" "$((Y + 13))" click 1
     wait_for -q 5 "" session_stopped "$app_pid" && break
 done
-if session_running "$app_pid"; then
-    echo "the application did not close from its title bar"; exit 1
+if ! wait_for -q 20 "" session_stopped "$app_pid"; then
+    echo "the application did not close from its title bar"
+    xdotool getwindowgeometry "$window" 2>&1 || true
+    cat "$SESSION_DIR/app.log"; exit 1
 fi
 wait "$app_pid" && status=0 || status=$?
 [ "$status" -eq 0 ] || { echo "the application exited with status $status"; cat "$SESSION_DIR/app.log"; exit 1; }
