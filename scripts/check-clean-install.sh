@@ -4,7 +4,8 @@
 # then `zerizazu` from the PATH opens its window on a private Xvfb of this machine, the
 # desktop entry is in place for the menus, lv2ls lists the plug-in's URI, and
 # `apt-get remove` takes every installed file away again.
-# Needs root and Debian's mirrors, and takes minutes: a check to run by hand, not in CI.
+# Needs root and the Debian mirror that this machine's apt sources name, and takes
+# minutes: a check to run by hand, not in CI.
 #   scripts/check-clean-install.sh PACKAGE.deb [TEMPLATE]
 # TEMPLATE, a folder, keeps the debootstrap'd system between runs (made there when
 # empty); each run works on a copy of it. The chroot mounts only its own /proc; the app
@@ -14,6 +15,7 @@ cd "$(dirname "$0")/.."
 deb="$(realpath "$1")"
 template="${2:-}"
 source tests/support/session.sh
+source scripts/debian-root.sh
 
 root="$(mktemp -d /var/tmp/zerizazu-clean-root.XXXXXX)"
 finish() {
@@ -26,7 +28,7 @@ finish() {
     (exit "$status"); session_end
 }
 trap finish EXIT
-debian() { debootstrap --variant=minbase bookworm "$1" http://deb.debian.org/debian; }
+debian() { make_debian_root "$1"; }
 if [ -z "$template" ]; then
     debian "$root"
 else

@@ -5,6 +5,8 @@
 #                            package (scripts/run.sh, scripts/package.sh)
 #   scripts/setup.sh test    that, and what the tests, benchmarks and checks add
 #   scripts/setup.sh         the same (scripts/test.sh)
+#   scripts/setup.sh --list [build|test]
+#                            prints the packages instead (tests/setup/programs.py)
 set -euo pipefail
 
 build=(
@@ -23,8 +25,9 @@ build=(
 tests=(
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev valgrind
-  # the sanitizer builds and libFuzzer
-  clang-14 libclang-rt-14-dev lld
+  # the sanitizer builds and libFuzzer; llvm-14 has llvm-symbolizer-14, without which
+  # sanitizer reports have no function names and the suppressions cannot match
+  clang-14 libclang-rt-14-dev lld llvm-14
   # the plug-in checks: LV2 hosts from outside JUCE (jalv runs under jackd's dummy driver)
   lv2file jalv
   # headless GUI checks
@@ -33,13 +36,25 @@ tests=(
   jackd2
   # the package checks: lintian, the desktop entry's validator, an LV2 host that searches LV2_PATH
   lintian desktop-file-utils lilv-utils
+  # the by-hand checks on a bare Debian 12 (scripts/check-clean-install.sh,
+  # scripts/check-bare-machine.sh)
+  debootstrap
 )
 
+list=false
+if [ "${1:-}" = --list ]; then
+  list=true
+  shift
+fi
 case "${1:-}" in
   build) packages=("${build[@]}") ;;
   test | "") packages=("${build[@]}" "${tests[@]}") ;;
-  *) echo "usage: scripts/setup.sh [build|test]" >&2; exit 2 ;;
+  *) echo "usage: scripts/setup.sh [--list] [build|test]" >&2; exit 2 ;;
 esac
+if $list; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

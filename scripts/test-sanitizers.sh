@@ -15,9 +15,21 @@ source scripts/build-folder.sh
 fuzz_seconds="${ZERIZAZU_FUZZ_SECONDS:-60}"
 here="$(pwd)"
 
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0"
-export LSAN_OPTIONS="suppressions=$here/tests/sanitizers/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$here/tests/sanitizers/ubsan.supp"
+# The suppressions name functions and source files, which a report has only when the
+# sanitizers can symbolize it; without llvm-symbolizer they match nothing, and reports
+# that are suppressed on purpose fail the run. So name it, and stop without it.
+symbolizer="$(command -v llvm-symbolizer-14 || true)"
+if [ -z "$symbolizer" ]; then
+    echo "sanitizers: llvm-symbolizer-14 is missing (Debian package llvm-14): run scripts/setup.sh" >&2
+    exit 1
+fi
+export ASAN_SYMBOLIZER_PATH="$symbolizer" LSAN_SYMBOLIZER_PATH="$symbolizer" \
+    UBSAN_SYMBOLIZER_PATH="$symbolizer" TSAN_SYMBOLIZER_PATH="$symbolizer"
+symbolize="external_symbolizer_path=$symbolizer"
+
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0:$symbolize"
+export LSAN_OPTIONS="suppressions=$here/tests/sanitizers/lsan.supp:print_suppressions=0:$symbolize"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$here/tests/sanitizers/ubsan.supp:$symbolize"
 
 clang=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
 
@@ -56,5 +68,5 @@ stage "ThreadSanitizer build"
 configure_build build-tsan "${clang[@]}" -DZERIZAZU_BENCHMARKS=OFF -DZERIZAZU_SANITIZE=thread
 cmake --build build-tsan --target zerizazu_stress_tests
 stage "ThreadSanitizer tests"
-TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$here/tests/sanitizers/tsan.supp" \
+TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$here/tests/sanitizers/tsan.supp:$symbolize" \
     build-tsan/tests/zerizazu_stress_tests

@@ -1,0 +1,69 @@
+# Sourced by the by-hand checks on a bare Debian 12 (scripts/check-clean-install.sh,
+# scripts/check-bare-machine.sh): a minimal Debian 12 made by debootstrap in a folder,
+# from the mirror that this machine's own apt sources name, so that a local mirror or a
+# proxy serves it as it serves this machine.
+
+# debian_sources: a sources.list line ("deb URI SUITE COMPONENTS") for each Debian 12
+# suite that this machine's apt sources name, from deb822 files (*.sources) and one-line
+# files (sources.list, *.list) alike.
+debian_sources() {
+    local files=()
+    [ -f /etc/apt/sources.list ] && files+=(/etc/apt/sources.list)
+    for f in /etc/apt/sources.list.d/*.list; do [ -f "$f" ] && files+=("$f"); done
+    [ ${#files[@]} -eq 0 ] || awk '
+        $1 == "deb" {
+            i = 2
+            if ($i ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
+            uri = $(i); suite = $(i + 1); components = ""
+            for (j = i + 2; j <= NF && $j !~ /^#/; j++) components = components " " $j
+            if (suite ~ /^bookworm/) print "deb " uri " " suite components
+        }' "${files[@]}"
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] || continue
+        awk '
+            function flush() {
+                if (types ~ /(^| )deb( |$)/ && enabled !~ /^no$/)
+                    for (u = 1; u <= nu; u++) for (s = 1; s <= ns; s++)
+                        if (suites[s] ~ /^bookworm/) print "deb " uris[u] " " suites[s] " " components
+                types = ""; enabled = ""; components = ""; nu = 0; ns = 0
+            }
+            /^#/ { next }
+            /^[ \t]*$/ { flush(); next }
+            {
+                key = tolower($1); sub(/:$/, "", key); $1 = ""; sub(/^ +/, "")
+                if (key == "types") types = $0
+                else if (key == "uris") nu = split($0, uris, " ")
+                else if (key == "suites") ns = split($0, suites, " ")
+                else if (key == "components") components = $0
+                else if (key == "enabled") enabled = $0
+            }
+            END { flush() }' "$f"
+    done
+}
+
+# debian_mirror: the mirror of this machine's Debian 12 release suite.
+debian_mirror() {
+    debian_sources | awk '$3 == "bookworm" { print $2; exit }'
+}
+
+# make_debian_root DIR [PACKAGE...]: a minimal Debian 12 (debootstrap's minbase, plus the
+# packages named) in DIR, whose apt uses this machine's Debian sources and proxy.
+make_debian_root() {
+    local root="$1" mirror include proxy
+    shift
+    mirror="$(debian_mirror)"
+    if [ -z "$mirror" ]; then
+        echo "no Debian 12 (bookworm) mirror in this machine's apt sources (/etc/apt/sources.list, /etc/apt/sources.list.d)" >&2
+        return 1
+    fi
+    include=()
+    [ $# -eq 0 ] || include=(--include="$(IFS=,; echo "$*")")
+    proxy="$(apt-config shell proxy Acquire::http::Proxy | sed -n "s/^proxy='\(.*\)'$/\1/p")"
+    echo "debootstrap from $mirror${proxy:+ through $proxy}"
+    http_proxy="${proxy:-${http_proxy:-}}" debootstrap --variant=minbase "${include[@]}" bookworm "$root" "$mirror"
+    debian_sources >"$root/etc/apt/sources.list"
+    # This machine's apt settings for reaching its mirror (proxies, date checks of
+    # snapshot mirrors), nothing else of its configuration.
+    apt-config dump | grep -E '^Acquire::(https?::Proxy|Check-Valid-Until|Check-Date) ' \
+        >"$root/etc/apt/apt.conf.d/90this-machine" || true
+}
