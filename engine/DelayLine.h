@@ -3,14 +3,11 @@
 #include <cstddef>
 #include <vector>
 
-/** One channel of one delay: a ring of samples read with linear interpolation,
-    plus the damped tap that the delay feeds back into itself.
-*/
+/** One channel of one delay: a ring of samples read with linear interpolation. */
 struct DelayLine
 {
     std::vector<float> buffer;
     int writeIndex = 0;
-    float damped = 0.0f;
 
     /** Sizes the ring and clears it; allocates, so only call it while preparing. */
     void reset (int length);
