@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/Voicing.h"
+
 /** One channel of one delay: a ring of samples read with linear interpolation. */
 struct DelayLine
 {
@@ -49,7 +51,8 @@ struct DelayLine
 };
 
 /** Both delays' lengths in samples for each channel. The right channel's
-    echoes arrive a little apart from the left's: A 1.3 % later, B 0.9 % earlier.
+    echoes arrive a little apart from the left's: A 1.3 % later, B 0.9 % earlier
+    (`voicing::spreadA`, `spreadB`).
 */
 struct DelayLengths
 {
@@ -60,8 +63,8 @@ struct DelayLengths
         const float baseA = timeAms * sampleRate * 0.001f;
         const float baseB = 0.001f * (timeBms * sampleRate);
 
-        return { { DelayLine::clampLength (baseA, ceiling), DelayLine::clampLength (baseA * 1.013f, ceiling) },
-                 { DelayLine::clampLength (baseB, ceiling), DelayLine::clampLength (baseB * 0.991f, ceiling) } };
+        return { { DelayLine::clampLength (baseA, ceiling), DelayLine::clampLength (baseA * voicing::spreadA, ceiling) },
+                 { DelayLine::clampLength (baseB, ceiling), DelayLine::clampLength (baseB * voicing::spreadB, ceiling) } };
     }
 
     /** The longest delay ever read: 1.8 s, worked in double and rounded to float. */

@@ -7,6 +7,13 @@
 */
 namespace voicing
 {
+    // The motion LFO: how deep its VCA dips per unit of depth, and how far (radians)
+    // the right channel's VCA leads the left's.
+    inline constexpr float motionSwing = 0.45f, motionRightLead = 0.7f;
+
+    // The right channel's delays against the left's: A a little later, B a little earlier.
+    inline constexpr float spreadA = 1.013f, spreadB = 0.991f;
+
     // Glide of every parameter change.
     inline constexpr double rampSeconds = 0.04;
 
