@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/Motion.h"
 #include "engine/Shapers.h"
@@ -137,61 +138,68 @@ Engine::Peaks Engine::processChunk (float* left, float* right, int n, Peaks leve
     // the delay rings could otherwise alias any float member and force reloads every sample.
     LoopState state = loop;
 
-    // Most chunks run without a ramp: then every value is constant across the
-    // chunk, and the loop (unswitched on this flag) needs no smoother steps.
-    const bool ramping = state.glides.isSmoothing();
     float v[numSlots];
     float s;
     state.glides.current (v, s);
 
-    for (int i = 0; i < n; ++i)
+    // Made twice, with and without the smoother steps: most chunks run without a ramp,
+    // and then every value and what is worked from it stays out of the loop.
+    auto run = [&] (auto ramping)
     {
-        if (ramping)
-            state.glides.next (v, s);
-
-        sendLevels[i] = v[space] * v[mix] * voicing::spaceSend * v[output];
-        mixValues[i] = v[mix];
-
-        state.lfoPhase = Motion::advance (state.lfoPhase, v[rate], sampleRate);
-        const auto lfo = Motion::at (state.lfoPhase, v[motion]);
-        const float smoothing = 1.0f - shapers::lowpassCoefficient (v[cutoff] * lfo.cutoffFactor, cutoffCeiling, sr);
-
-        const auto lengths = DelayLengths::at (v[timeA], v[timeB], sr, delayCeiling);
-
-        const float dryShare = 1.0f - v[mix];
-        const float foldShare = 1.0f - v[fold];
-        const float tapAWeight = 1.0f - s;
-        const float tapBWeight = voicing::tapBSeriesLift * s + voicing::tapBLevel;
-
-        for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < n; ++i)
         {
-            auto& filters = state.channels[ch];
-            const float x = shapers::clean (io[ch][i]);
+            if constexpr (decltype (ramping)::value)
+                state.glides.next (v, s);
 
-            // The delays: A fed by the input, B by the input or (in series) by A.
-            const float tapA = delayA[ch].read (lengths.a[ch]);
-            const float tapB = delayB[ch].read (lengths.b[ch]);
-            const float dampedA = filters.dampedA.process (tapA, voicing::dampingA);
-            const float dampedB = filters.dampedB.process (tapB, voicing::dampingB);
-            delayA[ch].write (std::tanh (x + v[feedback] * dampedA));
-            delayB[ch].write (std::tanh ((1.0f - s) * x + s * tapA + v[feedback] * dampedB));
+            sendLevels[i] = v[space] * v[mix] * voicing::spaceSend * v[output];
+            mixValues[i] = v[mix];
 
-            // The fold branch, blended with the clean input, without DC, through the swept low-pass.
-            const float blend = folded[ch][i] * v[fold] + foldShare * x;
-            const float filtered = filters.lowpass.process (filters.dcBlocker.process (blend, voicing::dcPole), smoothing);
+            state.lfoPhase = Motion::advance (state.lfoPhase, v[rate], sampleRate);
+            const auto lfo = Motion::at (state.lfoPhase, v[motion]);
+            const float smoothing = 1.0f - shapers::lowpassCoefficient (v[cutoff] * lfo.cutoffFactor, cutoffCeiling, sr);
 
-            const float wetSample = (tapAWeight * tapA * voicing::tapALevel + tapBWeight * tapB + filtered * voicing::filterLevel)
-                                  * lfo.gain[ch];
-            wet[ch][i] = wetSample;
-            io[ch][i] = (dryShare * x + wetSample * v[mix]) * v[output];
+            const auto lengths = DelayLengths::at (v[timeA], v[timeB], sr, delayCeiling);
 
-            track (level[inputLevel], x);
-            track (level[delayALevel], tapA);
-            track (level[delayBLevel], tapB);
-            track (level[filterLevel], filtered);
-            track (level[foldLevel], blend);
+            const float dryShare = 1.0f - v[mix];
+            const float foldShare = 1.0f - v[fold];
+            const float tapAWeight = 1.0f - s;
+            const float tapBWeight = voicing::tapBSeriesLift * s + voicing::tapBLevel;
+
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                auto& filters = state.channels[ch];
+                const float x = shapers::clean (io[ch][i]);
+
+                // The delays: A fed by the input, B by the input or (in series) by A.
+                const float tapA = delayA[ch].read (lengths.a[ch]);
+                const float tapB = delayB[ch].read (lengths.b[ch]);
+                const float dampedA = filters.dampedA.process (tapA, voicing::dampingA);
+                const float dampedB = filters.dampedB.process (tapB, voicing::dampingB);
+                delayA[ch].write (std::tanh (x + v[feedback] * dampedA));
+                delayB[ch].write (std::tanh ((1.0f - s) * x + s * tapA + v[feedback] * dampedB));
+
+                // The fold branch, blended with the clean input, without DC, through the swept low-pass.
+                const float blend = folded[ch][i] * v[fold] + foldShare * x;
+                const float filtered = filters.lowpass.process (filters.dcBlocker.process (blend, voicing::dcPole), smoothing);
+
+                const float wetSample = (tapAWeight * tapA * voicing::tapALevel + tapBWeight * tapB + filtered * voicing::filterLevel)
+                                      * lfo.gain[ch];
+                wet[ch][i] = wetSample;
+                io[ch][i] = (dryShare * x + wetSample * v[mix]) * v[output];
+
+                track (level[inputLevel], x);
+                track (level[delayALevel], tapA);
+                track (level[delayBLevel], tapB);
+                track (level[filterLevel], filtered);
+                track (level[foldLevel], blend);
+            }
         }
-    }
+    };
+
+    if (state.glides.isSmoothing())
+        run (std::true_type {});
+    else
+        run (std::false_type {});
 
     loop = state;
 
