@@ -4,5 +4,4 @@ void DelayLine::reset (int length)
 {
     buffer.assign ((std::size_t) length, 0.0f);
     writeIndex = 0;
-    damped = 0.0f;
 }

@@ -3,14 +3,13 @@
 #include <cstddef>
 #include <vector>
 
-/** One channel of one delay: a ring of samples read with linear interpolation,
-    plus the damped tap that the delay feeds back into itself.
-*/
+#include "engine/Voicing.h"
+
+/** One channel of one delay: a ring of samples read with linear interpolation. */
 struct DelayLine
 {
     std::vector<float> buffer;
     int writeIndex = 0;
-    float damped = 0.0f;
 
     /** Sizes the ring and clears it; allocates, so only call it while preparing. */
     void reset (int length);
@@ -52,7 +51,8 @@ struct DelayLine
 };
 
 /** Both delays' lengths in samples for each channel. The right channel's
-    echoes arrive a little apart from the left's: A 1.3 % later, B 0.9 % earlier.
+    echoes arrive a little apart from the left's: A 1.3 % later, B 0.9 % earlier
+    (`voicing::spreadA`, `spreadB`).
 */
 struct DelayLengths
 {
@@ -63,8 +63,8 @@ struct DelayLengths
         const float baseA = timeAms * sampleRate * 0.001f;
         const float baseB = 0.001f * (timeBms * sampleRate);
 
-        return { { DelayLine::clampLength (baseA, ceiling), DelayLine::clampLength (baseA * 1.013f, ceiling) },
-                 { DelayLine::clampLength (baseB, ceiling), DelayLine::clampLength (baseB * 0.991f, ceiling) } };
+        return { { DelayLine::clampLength (baseA, ceiling), DelayLine::clampLength (baseA * voicing::spreadA, ceiling) },
+                 { DelayLine::clampLength (baseB, ceiling), DelayLine::clampLength (baseB * voicing::spreadB, ceiling) } };
     }
 
     /** The longest delay ever read: 1.8 s, worked in double and rounded to float. */

@@ -1,16 +1,18 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/Motion.h"
 #include "engine/Shapers.h"
+#include "engine/Voicing.h"
 
 namespace
 {
-    constexpr double rampSeconds = 0.04;
     constexpr float meterFall = 0.86f;
 
-    const juce::Reverb::Parameters spaceParameters { 0.86f, 0.6f, 1.0f, 0.0f, 1.0f, 0.0f };
+    /** Raises a peak to |x|. */
+    void track (float& peak, float x) noexcept   { peak = juce::jmax (peak, std::abs (x)); }
 }
 
 Engine::Engine() = default;
@@ -35,7 +37,7 @@ void Engine::prepare (double newSampleRate)
         return;
 
     sampleRate = newSampleRate;
-    lfoPhase = 0.0;
+    loop.lfoPhase = 0.0;
 
     const int ringLength = (int) (2.0 * sampleRate) + 8;
 
@@ -43,16 +45,17 @@ void Engine::prepare (double newSampleRate)
     {
         delayA[ch].reset (ringLength);
         delayB[ch].reset (ringLength);
-        dcOut[ch] = dcIn[ch] = lowpass[ch] = 0.0f;
+        loop.channels[ch] = {};
     }
 
-    for (auto& s : smoothed)
-        s.reset (sampleRate, rampSeconds);
+    for (auto& s : loop.glides.slots)
+        s.reset (sampleRate, voicing::rampSeconds);
 
-    seriesAmount.reset (sampleRate, rampSeconds);
+    loop.glides.series.reset (sampleRate, voicing::rampSeconds);
 
     reverb.setSampleRate (sampleRate);
     reverb.reset();
+    reverb.setParameters (voicing::space);
 
     foldBuffer.setSize (2, chunkSize);
     wetBuffer.setSize (2, chunkSize);
@@ -66,9 +69,9 @@ void Engine::snap (const Settings& settings)
     const auto values = targets (settings);
 
     for (int k = 0; k < numSlots; ++k)
-        smoothed[k].setCurrentAndTargetValue (values[(size_t) k]);
+        loop.glides.slots[k].setCurrentAndTargetValue (values[(size_t) k]);
 
-    seriesAmount.setCurrentAndTargetValue (settings.series ? 1.0f : 0.0f);
+    loop.glides.series.setCurrentAndTargetValue (settings.series ? 1.0f : 0.0f);
 }
 
 void Engine::process (juce::AudioBuffer<float>& buffer, const Settings& settings)
@@ -88,9 +91,9 @@ void Engine::process (juce::AudioBuffer<float>& buffer, const Settings& settings
     const auto values = targets (settings);
 
     for (int k = 0; k < numSlots; ++k)
-        smoothed[k].setTargetValue (values[(size_t) k]);
+        loop.glides.slots[k].setTargetValue (values[(size_t) k]);
 
-    seriesAmount.setTargetValue (settings.series ? 1.0f : 0.0f);
+    loop.glides.series.setTargetValue (settings.series ? 1.0f : 0.0f);
 
     Peaks peaks {};
 
@@ -103,13 +106,13 @@ void Engine::process (juce::AudioBuffer<float>& buffer, const Settings& settings
         float* right = buffer.getWritePointer (1);
 
         for (int start = 0; start < total; start += chunkSize)
-            processChunk (left + start, right + start, juce::jmin (chunkSize, total - start), peaks);
+            peaks = processChunk (left + start, right + start, juce::jmin (chunkSize, total - start), peaks);
     }
 
     publish (peaks);
 }
 
-void Engine::processChunk (float* left, float* right, int n, Peaks& peaks)
+Engine::Peaks Engine::processChunk (float* left, float* right, int n, Peaks level)
 {
     foldBuffer.setSize (2, n, false, false, true);
     wetBuffer.setSize (2, n, false, false, true);
@@ -129,99 +132,77 @@ void Engine::processChunk (float* left, float* right, int n, Peaks& peaks)
 
     const float sr = (float) sampleRate;
     const float delayCeiling = DelayLengths::ceilingFor (sampleRate);
-    const float cutoffCeiling = (float) (0.4 * sampleRate);
+    const float cutoffCeiling = (float) (voicing::cutoffCeiling * sampleRate);
 
-    // The loop works on local copies of the engine's state: stores into the host
-    // buffer could otherwise alias any float member and force reloads every sample.
-    Smoother smooth[numSlots];
-    std::copy (std::begin (smoothed), std::end (smoothed), smooth);
-    Smoother seriesSmooth = seriesAmount;
-    double phase = lfoPhase;
-    float lp[2] { lowpass[0], lowpass[1] };
-    float blockIn[2] { dcIn[0], dcIn[1] };
-    float blockOut[2] { dcOut[0], dcOut[1] };
-    float dampedA[2] { delayA[0].damped, delayA[1].damped };
-    float dampedB[2] { delayB[0].damped, delayB[1].damped };
-    Peaks level = peaks;
+    // The loop works on a local copy of what it carries: stores into the host buffer and
+    // the delay rings could otherwise alias any float member and force reloads every sample.
+    LoopState state = loop;
 
-    // Most chunks run without a ramp: then every value is constant across the
-    // chunk, and the loop (unswitched on this flag) needs no smoother steps.
-    const bool ramping = seriesSmooth.isSmoothing()
-                      || std::any_of (std::begin (smooth), std::end (smooth), [] (const Smoother& x) { return x.isSmoothing(); });
     float v[numSlots];
-    float s = seriesSmooth.getCurrentValue();
+    float s;
+    state.glides.current (v, s);
 
-    for (int k = 0; k < numSlots; ++k)
-        v[k] = smooth[k].getCurrentValue();
-
-    for (int i = 0; i < n; ++i)
+    // Made twice, with and without the smoother steps: most chunks run without a ramp,
+    // and then every value and what is worked from it stays out of the loop.
+    auto run = [&] (auto ramping)
     {
-        if (ramping)
+        for (int i = 0; i < n; ++i)
         {
-            for (int k = 0; k < numSlots; ++k)
-                v[k] = smooth[k].getNextValue();
+            if constexpr (decltype (ramping)::value)
+                state.glides.next (v, s);
 
-            s = seriesSmooth.getNextValue();
+            sendLevels[i] = v[space] * v[mix] * voicing::spaceSend * v[output];
+            mixValues[i] = v[mix];
+
+            state.lfoPhase = Motion::advance (state.lfoPhase, v[rate], sampleRate);
+            const auto lfo = Motion::at (state.lfoPhase, v[motion]);
+            const float smoothing = 1.0f - shapers::lowpassCoefficient (v[cutoff] * lfo.cutoffFactor, cutoffCeiling, sr);
+
+            const auto lengths = DelayLengths::at (v[timeA], v[timeB], sr, delayCeiling);
+
+            const float dryShare = 1.0f - v[mix];
+            const float foldShare = 1.0f - v[fold];
+            const float tapAWeight = 1.0f - s;
+            const float tapBWeight = voicing::tapBSeriesLift * s + voicing::tapBLevel;
+
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                auto& filters = state.channels[ch];
+                const float x = shapers::clean (io[ch][i]);
+
+                // The delays: A fed by the input, B by the input or (in series) by A.
+                const float tapA = delayA[ch].read (lengths.a[ch]);
+                const float tapB = delayB[ch].read (lengths.b[ch]);
+                const float dampedA = filters.dampedA.process (tapA, voicing::dampingA);
+                const float dampedB = filters.dampedB.process (tapB, voicing::dampingB);
+                delayA[ch].write (std::tanh (x + v[feedback] * dampedA));
+                delayB[ch].write (std::tanh ((1.0f - s) * x + s * tapA + v[feedback] * dampedB));
+
+                // The fold branch, blended with the clean input, without DC, through the swept low-pass.
+                const float blend = folded[ch][i] * v[fold] + foldShare * x;
+                const float filtered = filters.lowpass.process (filters.dcBlocker.process (blend, voicing::dcPole), smoothing);
+
+                const float wetSample = (tapAWeight * tapA * voicing::tapALevel + tapBWeight * tapB + filtered * voicing::filterLevel)
+                                      * lfo.gain[ch];
+                wet[ch][i] = wetSample;
+                io[ch][i] = (dryShare * x + wetSample * v[mix]) * v[output];
+
+                track (level[inputLevel], x);
+                track (level[delayALevel], tapA);
+                track (level[delayBLevel], tapB);
+                track (level[filterLevel], filtered);
+                track (level[foldLevel], blend);
+            }
         }
+    };
 
-        sendLevels[i] = v[space] * v[mix] * 0.32f * v[output];
-        mixValues[i] = v[mix];
+    if (state.glides.isSmoothing())
+        run (std::true_type {});
+    else
+        run (std::false_type {});
 
-        phase = Motion::advance (phase, v[rate], sampleRate);
-        const auto lfo = Motion::at (phase, v[motion]);
-        const float smoothing = 1.0f - shapers::lowpassCoefficient (v[cutoff] * lfo.cutoffFactor, cutoffCeiling, sr);
+    loop = state;
 
-        const auto lengths = DelayLengths::at (v[timeA], v[timeB], sr, delayCeiling);
-
-        const float dryShare = 1.0f - v[mix];
-        const float foldShare = 1.0f - v[fold];
-        const float tapAWeight = 1.0f - s;
-        const float tapBWeight = 0.25f * s + 0.3f;
-
-        for (int ch = 0; ch < 2; ++ch)
-        {
-            const float x = shapers::clean (io[ch][i]);
-
-            const float tapA = delayA[ch].read (lengths.a[ch]);
-            const float tapB = delayB[ch].read (lengths.b[ch]);
-
-            dampedA[ch] = dampedA[ch] + (tapA - dampedA[ch]) * 0.25f;
-            dampedB[ch] = dampedB[ch] + (tapB - dampedB[ch]) * 0.22f;
-            delayA[ch].write (std::tanh (x + v[feedback] * dampedA[ch]));
-            delayB[ch].write (std::tanh ((1.0f - s) * x + s * tapA + v[feedback] * dampedB[ch]));
-
-            const float blend = folded[ch][i] * v[fold] + foldShare * x;
-            const float blocked = blend - blockIn[ch] + 0.995f * blockOut[ch];
-            blockOut[ch] = blocked;
-            blockIn[ch] = blend;
-            lp[ch] = lp[ch] + (blocked - lp[ch]) * smoothing;
-
-            const float wetSample = (tapAWeight * tapA * 0.3f + tapBWeight * tapB + lp[ch] * 0.4f) * lfo.gain[ch];
-            wet[ch][i] = wetSample;
-            io[ch][i] = (dryShare * x + wetSample * v[mix]) * v[output];
-
-            level[inputLevel] = juce::jmax (level[inputLevel], std::abs (x));
-            level[delayALevel] = juce::jmax (level[delayALevel], std::abs (tapA));
-            level[delayBLevel] = juce::jmax (level[delayBLevel], std::abs (tapB));
-            level[filterLevel] = juce::jmax (level[filterLevel], std::abs (lp[ch]));
-            level[foldLevel] = juce::jmax (level[foldLevel], std::abs (blend));
-        }
-    }
-
-    std::copy (std::begin (smooth), std::end (smooth), smoothed);
-    seriesAmount = seriesSmooth;
-    lfoPhase = phase;
-
-    for (int ch = 0; ch < 2; ++ch)
-    {
-        lowpass[ch] = lp[ch];
-        dcIn[ch] = blockIn[ch];
-        dcOut[ch] = blockOut[ch];
-        delayA[ch].damped = dampedA[ch];
-        delayB[ch].damped = dampedB[ch];
-    }
-
-    reverb.setParameters (spaceParameters);
     reverb.processStereo (wet[0], wet[1], n);
 
     for (int ch = 0; ch < 2; ++ch)
@@ -232,12 +213,12 @@ void Engine::processChunk (float* left, float* right, int n, Peaks& peaks)
             const float out = mixValues[i] > 0.0f ? shapers::softClip (y) : y;
             io[ch][i] = out;
 
-            level[spaceLevel] = juce::jmax (level[spaceLevel], std::abs (wet[ch][i]));
-            level[outputLevel] = juce::jmax (level[outputLevel], std::abs (out));
+            track (level[spaceLevel], wet[ch][i]);
+            track (level[outputLevel], out);
         }
     }
 
-    peaks = level;
+    return level;
 }
 
 void Engine::foldChunk (int n)
@@ -246,9 +227,9 @@ void Engine::foldChunk (int n)
     auto up = oversampler.processSamplesUp (block);
 
     // The drive follows the fold smoother across the chunk: read ahead n steps without advancing it.
-    auto ahead = smoothed[fold];
-    const float startDrive = 1.0f + 3.0f * smoothed[fold].getCurrentValue();
-    const float endDrive = 1.0f + 3.0f * ahead.skip (n);
+    auto ahead = loop.glides.slots[fold];
+    const float startDrive = voicing::foldDrive + voicing::foldDriveRise * ahead.getCurrentValue();
+    const float endDrive = voicing::foldDrive + voicing::foldDriveRise * ahead.skip (n);
     const float span = endDrive - startDrive;
     const int count = (int) up.getNumSamples();
     const float total = (float) count;

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "engine/DcBlocker.h"
 #include "engine/DelayLine.h"
+#include "engine/OnePole.h"
 #include "engine/Settings.h"
 
 /** The whole signal path: two stereo delays, the oversampled wavefolder branch,
@@ -49,26 +52,69 @@ public:
     static std::array<float, numSlots> targets (const Settings& settings) noexcept;
 
     using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
-    const Smoother& smoother (int slot) const noexcept { return smoothed[slot]; }
-    const Smoother& seriesSmoother() const noexcept    { return seriesAmount; }
+    const Smoother& smoother (int slot) const noexcept { return loop.glides.slots[slot]; }
+    const Smoother& seriesSmoother() const noexcept    { return loop.glides.series; }
 
 private:
     using Peaks = std::array<float, numMeters>;
 
-    void processChunk (float* left, float* right, int numSamples, Peaks& peaks);
+    /** Every gliding value: the ten slots and how far the delays are in series. */
+    struct Glides
+    {
+        Smoother slots[numSlots];
+        Smoother series;
+
+        bool isSmoothing() const noexcept
+        {
+            return series.isSmoothing()
+                || std::any_of (std::begin (slots), std::end (slots), [] (const Smoother& x) { return x.isSmoothing(); });
+        }
+
+        void current (float (&values)[numSlots], float& seriesValue) const noexcept
+        {
+            for (int k = 0; k < numSlots; ++k)
+                values[k] = slots[k].getCurrentValue();
+
+            seriesValue = series.getCurrentValue();
+        }
+
+        void next (float (&values)[numSlots], float& seriesValue) noexcept
+        {
+            for (int k = 0; k < numSlots; ++k)
+                values[k] = slots[k].getNextValue();
+
+            seriesValue = series.getNextValue();
+        }
+    };
+
+    /** One channel's filters: the damped taps that the delays feed back, and the fold
+        branch's DC blocker and swept low-pass. */
+    struct ChannelFilters
+    {
+        OnePole dampedA, dampedB;
+        DcBlocker dcBlocker;
+        OnePole lowpass;
+    };
+
+    /** What the per-sample loop carries from one sample to the next, besides the delay rings. */
+    struct LoopState
+    {
+        Glides glides;
+        double lfoPhase = 0.0;
+        ChannelFilters channels[2];
+    };
+
+    Peaks processChunk (float* left, float* right, int numSamples, Peaks peaks);
     void foldChunk (int numSamples);
     void publish (const Peaks& peaks) noexcept;
 
     DelayLine delayA[2], delayB[2];
     bool prepared = false;
     double sampleRate = 48000.0;
-    double lfoPhase = 0.0;
-    float lowpass[2] {}, dcIn[2] {}, dcOut[2] {};
-    Smoother smoothed[numSlots];
+    LoopState loop;
     juce::Reverb reverb;
     juce::AudioBuffer<float> foldBuffer, wetBuffer;
     juce::dsp::Oversampling<float> oversampler { 2, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, false };
-    Smoother seriesAmount;
 
 public:
     /** Peak levels (linear, 1 = full scale): rise at once, fall by 0.86 per block. Read by the editor. */

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/Voicing.h"
+
 /** The motion LFO's outputs for one sample: the cutoff factor shared by both
     channels and each channel's VCA gain on the wet sum.
 */
@@ -17,17 +19,17 @@ struct Motion
         return phase >= 1.0 ? phase - 1.0 : phase;
     }
 
-    /** Modulation at a phase (cycles) for a depth of 0..1. The right channel leads by 0.7 rad. */
+    /** Modulation at a phase (cycles) for a depth of 0..1. The right channel leads by `motionRightLead`. */
     static Motion at (double phase, float depth) noexcept
     {
         const float theta = (float) phase * 6.28318548f;
         const float lfo = std::sin (theta);
-        const float swing = 0.45f * depth;
+        const float swing = voicing::motionSwing * depth;
 
         Motion m;
         m.cutoffFactor = std::pow (2.0f, depth * lfo);
         m.gain[0] = 1.0f - (lfo + 1.0f) * swing;   // the left lead is 0: sin (theta + 0) == lfo
-        m.gain[1] = 1.0f - (std::sin (theta + 0.7f) + 1.0f) * swing;
+        m.gain[1] = 1.0f - (std::sin (theta + voicing::motionRightLead) + 1.0f) * swing;
         return m;
     }
 };

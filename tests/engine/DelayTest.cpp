@@ -14,7 +14,7 @@ TEST (DelayLine, constantInputReturnsSoftenedAfterTheDelay)
     {
         const float tap = line.read (100.0f);
         EXPECT_EQ (tap, t < 100 ? 0.0f : std::tanh (1.0f)) << "sample " << t;
-        line.write (std::tanh (1.0f + 0.0f * line.damped));
+        line.write (std::tanh (1.0f));
     }
 }
 

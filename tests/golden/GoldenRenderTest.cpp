@@ -5,8 +5,10 @@
 //
 //     ZERIZAZU_GOLDEN_UPDATE=1 build/tests/zerizazu_golden_tests
 //
-// The renders go through the C library's maths (tanh, sin, exp), so they hold for
-// Debian 12's glibc on x86-64.
+// The renders go through the C library's maths (tanh, sin, exp, pow), so they hold for
+// Debian 12's glibc on x86-64: with its FMA variants of those and with its plain SSE2
+// ones alike (GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,-FMA gives the same renders), and
+// in gcc's release build and clang's sanitizer build alike, so they run in both.
 #include <cstdlib>
 
 #include <gtest/gtest.h>
