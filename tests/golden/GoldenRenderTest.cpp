@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/Presets.h"
+#include "processor/Presets.h"
 #include "golden/GoldenFile.h"
 #include "processor/Processor.h"
 #include "TestLocations.h"
@@ -120,7 +120,7 @@ namespace
         Processor processor;
 
         if (c.preset > 0)
-            presets::apply (processor.tree, c.preset);
+            presets::apply (processor.tree(), c.preset);
 
         for (const auto& move : c.settings)
             set (processor, move);
