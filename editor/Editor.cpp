@@ -2,13 +2,14 @@
 
 #include "editor/ControlWatch.h"
 #include "editor/Palette.h"
-#include "editor/Presets.h"
+#include "processor/Presets.h"
 #include "processor/Processor.h"
 #include "processor/ValueText.h"
 
 namespace
 {
-    const char* const tooltips[params::numFloats] {
+    // One per float parameter, in table order.
+    const char* const tooltips[] {
         "First stereo delay time. Double-click restores the default.",
         "Second stereo delay time. SERIES feeds A into B.",
         "Shared feedback; softened and damped for stable echoes.",
@@ -20,6 +21,7 @@ namespace
         "LFO speed in cycles per second.",
         "Master output gain. BYPASS restores unity gain.",
     };
+    static_assert (std::size (tooltips) == params::numFloats);
 
     // Fixed geometry in editor pixels; knobs sit on a 144 px pitch in one row.
     constexpr int width = 1180, height = 760;
@@ -39,7 +41,7 @@ namespace
 }
 
 Editor::Editor (Processor& p)
-    : AudioProcessorEditor (p), processor (p)
+    : AudioProcessorEditor (p), processor (p), levels (&p.meters())
 {
     setLookAndFeel (&look);
     setSize (width, height);
@@ -56,7 +58,7 @@ Editor::Editor (Processor& p)
     {
         auto& slider = sliders[(size_t) i];
         const auto isKnob = i < params::numKnobs;
-        auto* parameter = processor.tree.getParameter (ids[i]);
+        auto* parameter = processor.tree().getParameter (ids[i]);
 
         slider.setSliderStyle (isKnob ? juce::Slider::RotaryHorizontalVerticalDrag : juce::Slider::LinearHorizontal);
         slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, valueBoxWidth, valueBoxHeight);
@@ -73,7 +75,7 @@ Editor::Editor (Processor& p)
         // look; build it again now that it inherits ours, or it keeps default colours.
         slider.lookAndFeelChanged();
 
-        sliderAttachments[(size_t) i] = std::make_unique<SliderAttachment> (processor.tree, ids[i], slider);
+        sliderAttachments[(size_t) i] = std::make_unique<SliderAttachment> (processor.tree(), ids[i], slider);
 
         // After the attachment, which installs the parameter's own text conversions.
         slider.textFromValueFunction = [i] (double value) { return valueText::textFromValue (i, value); };
@@ -87,8 +89,12 @@ Editor::Editor (Processor& p)
         addAndMakeVisible (*button);
     }
 
-    bypassAttachment = std::make_unique<ButtonAttachment> (processor.tree, params::bypass, bypassButton);
-    seriesAttachment = std::make_unique<ButtonAttachment> (processor.tree, params::series, seriesButton);
+    bypassAttachment = std::make_unique<ButtonAttachment> (processor.tree(), params::bypass, bypassButton);
+    seriesAttachment = std::make_unique<ButtonAttachment> (processor.tree(), params::series, seriesButton);
+
+    // The standalone application's window gets the icon; a host's windows keep their own.
+    if (p.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
+        windowIcon.follow (*this);
 
     // Each control is shown from the still frame until it asks to be repainted.
     for (auto* child : getChildren())
@@ -149,17 +155,12 @@ void Editor::paintControls (juce::Graphics& g)
 
 void Editor::choosePreset()
 {
-    presets::apply (processor.tree, presetBox.getSelectedId());
+    presets::apply (processor.tree(), presetBox.getSelectedId());
 }
 
 // The processor's editor is made here, with the editor, so that the processor's own
 // sources compile without the editor's.
 juce::AudioProcessorEditor* Processor::createEditor()
 {
-    auto* editor = new Editor (*this);
-
-    if (wrapperType == wrapperType_Standalone)
-        windowIcon.follow (*editor);
-
-    return editor;
+    return new Editor (*this);
 }

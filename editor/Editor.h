@@ -9,7 +9,9 @@
 #include "editor/CableShapes.h"
 #include "editor/NeonLook.h"
 #include "editor/StillFrame.h"
+#include "editor/WindowIcon.h"
 #include "engine/Engine.h"
+#include "processor/Parameters.h"
 
 class Processor;
 
@@ -47,6 +49,10 @@ public:
 
     /** Paints every frame from scratch, as the reference that the cached painting must match pixel for pixel. */
     void setReferencePainting (bool fromScratch) noexcept   { referencePainting = fromScratch; }
+
+    /** Shows these levels instead of the processor's meters, from the next frame on;
+        they must outlive the editor. For pictures with chosen levels. */
+    void showLevels (const Engine::Meters& source) noexcept   { levels = &source; }
 
     float getAnimationTime() const noexcept          { return animationTime; }
     void setAnimationTime (float seconds) noexcept   { animationTime = seconds; }
@@ -91,6 +97,7 @@ private:
     bool coveredAfter (int route, juce::Rectangle<float> area, float scale) const;
 
     Processor& processor;
+    const Engine::Meters* levels;
     NeonLook look;
     // Before the controls, whose watches refer to them.
     StillFrame still { { 0, 0, 1180, 760 } };
@@ -100,14 +107,15 @@ private:
     mutable CableShapes cableShapes;
     juce::RectangleList<int> controlBounds;
     juce::TooltipWindow tooltipWindow { this, 650 };
-    std::array<juce::Slider, 10> sliders;
-    std::array<std::unique_ptr<SliderAttachment>, 10> sliderAttachments;
+    std::array<juce::Slider, params::numFloats> sliders;
+    std::array<std::unique_ptr<SliderAttachment>, params::numFloats> sliderAttachments;
     juce::TextButton bypassButton { "BYPASS" };
     juce::TextButton seriesButton { "SERIES A -> B" };
     juce::ComboBox presetBox;
     std::unique_ptr<ButtonAttachment> bypassAttachment;
     std::unique_ptr<ButtonAttachment> seriesAttachment;
     float animationTime = 0.0f;
+    WindowIcon windowIcon;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Editor)
 };

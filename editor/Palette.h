@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
+
+#include "processor/Parameters.h"
 
 /** The editor's colours as opaque ARGB values, in one place. `accents` ties
-    each knob (in `ids` order) to its module; the panel uses the same values
+    each knob (in parameter table order) to its module; the panel uses the same values
     by their palette names.
 */
 namespace palette
@@ -16,7 +19,8 @@ namespace palette
     inline constexpr std::uint32_t green  = 0xff00dfa2;
     inline constexpr std::uint32_t silver = 0xffb9d3df;
 
-    inline constexpr std::uint32_t accents[8] { blue, cyan, blue, orange, pink, violet, green, silver };
+    inline constexpr std::uint32_t accents[] { blue, cyan, blue, orange, pink, violet, green, silver };
+    static_assert (std::size (accents) == params::numKnobs);
 }
 
 using palette::accents;

@@ -105,7 +105,7 @@ Editor::PanelValues Editor::readValues() const
 {
     PanelValues v { processor.snapshot(), {} };
     for (size_t k = 0; k < v.levels.size(); ++k)
-        v.levels[k] = processor.engine.meters[k].load();
+        v.levels[k] = (*levels)[k].load();
     return v;
 }
 

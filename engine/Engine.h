@@ -29,6 +29,7 @@ public:
 
     /** Indices of `meters`. */
     enum Meter { inputLevel, delayALevel, delayBLevel, filterLevel, foldLevel, spaceLevel, outputLevel, numMeters };
+    using Meters = std::atomic<float>[numMeters];
 
     Engine();
 
@@ -118,5 +119,14 @@ private:
 
 public:
     /** Peak levels (linear, 1 = full scale): rise at once, fall by 0.86 per block. Read by the editor. */
-    std::atomic<float> meters[numMeters] {};
+    Meters meters {};
 };
+
+// Slot k glides towards field k of `Settings` (see `targets`), so their names must agree.
+static_assert (Engine::numSlots == params::numFloats
+               && Settings::fields[Engine::timeA] == &Settings::timeA && Settings::fields[Engine::timeB] == &Settings::timeB
+               && Settings::fields[Engine::feedback] == &Settings::feedback && Settings::fields[Engine::cutoff] == &Settings::cutoff
+               && Settings::fields[Engine::fold] == &Settings::fold && Settings::fields[Engine::space] == &Settings::space
+               && Settings::fields[Engine::motion] == &Settings::motion && Settings::fields[Engine::mix] == &Settings::mix
+               && Settings::fields[Engine::rate] == &Settings::rate && Settings::fields[Engine::output] == &Settings::output,
+               "the engine's slots follow Settings::fields");

@@ -4,8 +4,15 @@ Processor::Processor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Stereo input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Stereo output", juce::AudioChannelSet::stereo(), true)),
-      tree (*this, nullptr, "ZOZERAZ", layout())
+      parameterTree (*this, nullptr, "ZOZERAZ", layout())
 {
+    for (int i = 0; i < params::numFloats; ++i)
+        floatValues[(size_t) i] = parameterTree.getRawParameterValue (ids[i]);
+
+    seriesValue = parameterTree.getRawParameterValue (params::series);
+    bypassValue = parameterTree.getRawParameterValue (params::bypass);
+    bypassParameter = parameterTree.getParameter (params::bypass);
+
     messageThreadHold.release();
 }
 
@@ -21,11 +28,11 @@ Settings Processor::snapshot() const
     Settings settings;
 
     for (int i = 0; i < params::numFloats; ++i)
-        settings.*Settings::fields[i] = tree.getRawParameterValue (ids[i])->load();
+        settings.*Settings::fields[i] = floatValues[(size_t) i]->load();
 
     // Strictly above 0.5: exactly 0.5, and NaN, read as off.
-    settings.series = tree.getRawParameterValue (params::series)->load() > 0.5f;
-    settings.bypass = tree.getRawParameterValue (params::bypass)->load() > 0.5f;
+    settings.series = seriesValue->load() > 0.5f;
+    settings.bypass = bypassValue->load() > 0.5f;
     return settings;
 }
 
@@ -33,15 +40,15 @@ const juce::String Processor::getName() const   { return "ZOZERAZ Zerizazu"; }
 
 void Processor::prepareToPlay (double sampleRate, int)
 {
-    engine.prepare (sampleRate);
-    engine.snap (snapshot());
+    signalEngine.prepare (sampleRate);
+    signalEngine.snap (snapshot());
 }
 
 void Processor::releaseResources() {}
 
 void Processor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    engine.process (buffer, snapshot());
+    signalEngine.process (buffer, snapshot());
 }
 
 double Processor::getTailLengthSeconds() const  { return 20.0; }
@@ -50,12 +57,12 @@ bool Processor::producesMidi() const            { return false; }
 
 juce::AudioProcessorParameter* Processor::getBypassParameter() const
 {
-    return tree.getParameter (params::bypass);
+    return bypassParameter;
 }
 
 bool Processor::hasEditor() const                       { return true; }
 
-// The factory presets live in the editor; towards the host there is one program.
+// The factory presets are the editor's preset box; towards the host there is one program.
 int Processor::getNumPrograms()                                 { return 1; }
 int Processor::getCurrentProgram()                              { return 0; }
 void Processor::setCurrentProgram (int)                         {}

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <array>
+#include <atomic>
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "editor/WindowIcon.h"
 #include "engine/Engine.h"
 #include "processor/MessageThreadHold.h"
 #include "processor/Parameters.h"
 
 /** The plug-in object: owns the parameter tree and the engine, answers the
-    framework's questions and hands every audio block to the engine.
+    framework's questions and hands every audio block to the engine. Others reach
+    the parameters through `tree()` and see the engine's levels through `meters()`.
 */
 class Processor : public juce::AudioProcessor
 {
@@ -23,6 +26,16 @@ public:
 
     /** All twelve parameters, read once each from their atomic raw values. */
     Settings snapshot() const;
+
+    /** The twelve parameters' home: attachments, presets and saved state go through it. */
+    juce::AudioProcessorValueTreeState& tree() noexcept               { return parameterTree; }
+    const juce::AudioProcessorValueTreeState& tree() const noexcept   { return parameterTree; }
+
+    /** The engine's measured levels, which the editor shows. */
+    const Engine::Meters& meters() const noexcept   { return signalEngine.meters; }
+
+    /** The engine, to look at and not to touch. */
+    const Engine& engine() const noexcept           { return signalEngine; }
 
     const juce::String getName() const override;
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
@@ -47,14 +60,17 @@ public:
         foreign or broken data changes nothing and answers false. */
     bool loadState (const void* data, int sizeInBytes);
 
-    juce::AudioProcessorValueTreeState tree;
-    Engine engine;
-
 private:
     void completeForEveryParameter (juce::ValueTree& loaded) const;
 
-    // The standalone application's window gets the icon; a host's windows keep their own.
-    WindowIcon windowIcon;
+    juce::AudioProcessorValueTreeState parameterTree;
+    Engine signalEngine;
+
+    // Looked up by ID once: `snapshot` reads them on the audio thread for every block.
+    std::array<const std::atomic<float>*, params::numFloats> floatValues {};
+    const std::atomic<float>* seriesValue = nullptr;
+    const std::atomic<float>* bypassValue = nullptr;
+    juce::AudioProcessorParameter* bypassParameter = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Processor)
 };

@@ -5,7 +5,7 @@
 
 void Processor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const auto state = tree.copyState();
+    const auto state = parameterTree.copyState();
 
     if (const auto xml = state.createXml())
         copyXmlToBinary (*xml, destData);
@@ -59,12 +59,12 @@ bool Processor::loadState (const void* data, int sizeInBytes)
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
     // The root must match with its letter case (XmlElement::hasTagName would ignore case).
-    if (xml == nullptr || xml->getTagName() != tree.state.getType().toString())
+    if (xml == nullptr || xml->getTagName() != parameterTree.state.getType().toString())
         return false;
 
     auto loaded = juce::ValueTree::fromXml (*xml);
     completeForEveryParameter (loaded);
-    tree.replaceState (loaded);
+    parameterTree.replaceState (loaded);
     return true;
 }
 
@@ -103,7 +103,7 @@ void Processor::completeForEveryParameter (juce::ValueTree& loaded) const
         {
             juce::ValueTree child ("PARAM");
             child.setProperty ("id", ranged->paramID, nullptr);
-            child.setProperty ("value", tree.getRawParameterValue (ranged->paramID)->load(), nullptr);
+            child.setProperty ("value", parameterTree.getRawParameterValue (ranged->paramID)->load(), nullptr);
             loaded.appendChild (child, nullptr);
         }
     }

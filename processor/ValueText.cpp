@@ -1,18 +1,12 @@
 #include "processor/ValueText.h"
 
+#include "processor/Parameters.h"
+
 namespace
 {
-    enum class Unit { milliseconds, hertzOrKilohertz, hertz, decibels, percent };
-
-    // Indexed like `ids`: timeA, timeB, feedback, cutoff, fold, space, motion, mix, rate, output.
-    constexpr Unit units[] {
-        Unit::milliseconds, Unit::milliseconds, Unit::percent, Unit::hertzOrKilohertz, Unit::percent,
-        Unit::percent, Unit::percent, Unit::percent, Unit::hertz, Unit::decibels
-    };
-
-    Unit unitOf (int index)
+    params::Unit unitOf (int index)
     {
-        return units[juce::jlimit (0, (int) std::size (units) - 1, index)];
+        return params::floats[juce::jlimit (0, params::numFloats - 1, index)].unit;
     }
 
     // juce::String (x, 0) is the stream's general format: six significant digits, no trailing zeros.
@@ -40,11 +34,11 @@ namespace valueText
     {
         switch (unitOf (index))
         {
-            case Unit::milliseconds:     return general (x) + " ms";
-            case Unit::hertzOrKilohertz: return x >= 1000.0 ? juce::String (x / 1000.0, 2) + " kHz" : general (x) + " Hz";
-            case Unit::hertz:            return juce::String (x, 2) + " Hz";
-            case Unit::decibels:         return juce::String (x, 1) + " dB";
-            case Unit::percent:          return general (x * 100.0) + " %";
+            case params::Unit::milliseconds:     return general (x) + " ms";
+            case params::Unit::hertzOrKilohertz: return x >= 1000.0 ? juce::String (x / 1000.0, 2) + " kHz" : general (x) + " Hz";
+            case params::Unit::hertz:            return juce::String (x, 2) + " Hz";
+            case params::Unit::decibels:         return juce::String (x, 1) + " dB";
+            case params::Unit::percent:          return general (x * 100.0) + " %";
         }
 
         return general (x);
@@ -56,11 +50,11 @@ namespace valueText
 
         switch (unitOf (index))
         {
-            case Unit::hertzOrKilohertz: return text.containsAnyOf ("kK") ? v * 1000.0 : v;
-            case Unit::percent:          return v / 100.0;
-            case Unit::milliseconds:
-            case Unit::hertz:
-            case Unit::decibels:         return v;
+            case params::Unit::hertzOrKilohertz: return text.containsAnyOf ("kK") ? v * 1000.0 : v;
+            case params::Unit::percent:          return v / 100.0;
+            case params::Unit::milliseconds:
+            case params::Unit::hertz:
+            case params::Unit::decibels:         return v;
         }
 
         return v;

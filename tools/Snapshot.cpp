@@ -106,10 +106,12 @@ int main (int argc, char* argv[])
         {
             applyChanges (processor, options.changes);
 
+            Engine::Meters levels {};
             for (size_t k = 0; k < options.meters.size(); ++k)
-                processor.engine.meters[k].store (options.meters[k]);
+                levels[k].store (options.meters[k]);
 
             Editor editor (processor);
+            editor.showLevels (levels);
             editor.setAnimationTime (options.time);
 
             replaceWithPng (options.output, editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f));

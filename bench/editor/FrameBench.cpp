@@ -42,13 +42,15 @@ namespace
         const bool fromScratch = state.range (0) != 0, knobMoves = state.range (1) != 0;
 
         Processor processor;
-        for (auto& meter : processor.engine.meters)
-            meter.store (0.5f);
+        Engine::Meters levels {};
+        for (auto& level : levels)
+            level.store (0.5f);
 
         Editor editor (processor);
+        editor.showLevels (levels);
         editor.setReferencePainting (fromScratch);
         juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
-        auto& knob = *processor.tree.getParameter ("feedback");
+        auto& knob = *processor.tree().getParameter ("feedback");
 
         // The first frame fills the framework's glyph and typeface caches, which live for
         // the whole app, and the editor's still frame, which lives with the editor.

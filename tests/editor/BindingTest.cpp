@@ -14,7 +14,7 @@ namespace
         Processor processor;
         Editor editor { processor };
 
-        juce::RangedAudioParameter& parameter (const char* id)   { return *processor.tree.getParameter (id); }
+        juce::RangedAudioParameter& parameter (const char* id)   { return *processor.tree().getParameter (id); }
         float valueOf (const char* id)                           { auto& p = parameter (id); return p.convertFrom0to1 (p.getValue()); }
         juce::String boxText (int i)                             { return probe::valueBox (probe::slider (editor, i))->getText(); }
     };

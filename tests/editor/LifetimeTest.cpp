@@ -32,7 +32,7 @@ namespace
                             buffer.setSample (channel, i, random.nextFloat() - 0.5f);
 
                     processor.processBlock (buffer, midi);
-                    processor.tree.getParameter ("mix")->setValueNotifyingHost ((float) (block % 100) / 100.0f);
+                    processor.tree().getParameter ("mix")->setValueNotifyingHost ((float) (block % 100) / 100.0f);
                 }
             });
         }

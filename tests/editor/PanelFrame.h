@@ -11,28 +11,32 @@
 
 /** One editor whose panel is painted into an image, with chosen raw parameter
     values, meter levels and animation time. Raw values are stored straight into
-    the tree's atomics, which is all the panel reads, so 0.5 on a switch is possible.
+    the tree's atomics, which is all the panel reads, so 0.5 on a switch is possible;
+    the levels are the frame's own, which the editor shows instead of the processor's.
 */
 struct PanelFrame
 {
     static constexpr int width = 1180, height = 760;
 
     Processor processor;
+    Engine::Meters levels {};
     Editor editor { processor };
 
-    void setRaw (const char* id, float value)   { processor.tree.getRawParameterValue (id)->store (value); }
+    PanelFrame()   { editor.showLevels (levels); }
 
-    void setMeters (const std::array<float, Engine::numMeters>& levels)
+    void setRaw (const char* id, float value)   { processor.tree().getRawParameterValue (id)->store (value); }
+
+    void setMeters (const std::array<float, Engine::numMeters>& chosen)
     {
-        for (size_t k = 0; k < levels.size(); ++k)
-            processor.engine.meters[k].store (levels[k]);
+        for (size_t k = 0; k < chosen.size(); ++k)
+            levels[k].store (chosen[k]);
     }
 
     void setAllMeters (float level)
     {
-        std::array<float, Engine::numMeters> levels;
-        levels.fill (level);
-        setMeters (levels);
+        std::array<float, Engine::numMeters> chosen;
+        chosen.fill (level);
+        setMeters (chosen);
     }
 
     /** The panel alone: Editor::paint does not paint the child controls. */

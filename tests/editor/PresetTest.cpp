@@ -13,7 +13,7 @@ namespace
         juce::ComboBox& box = probe::child<juce::ComboBox> (editor, probe::presetBox);
 
         void choose (int id)                                     { box.setSelectedId (id, juce::sendNotificationSync); }
-        juce::RangedAudioParameter& parameter (const char* id)   { return *processor.tree.getParameter (id); }
+        juce::RangedAudioParameter& parameter (const char* id)   { return *processor.tree().getParameter (id); }
         float valueOf (const char* id)                           { auto& p = parameter (id); return p.convertFrom0to1 (p.getValue()); }
     };
 

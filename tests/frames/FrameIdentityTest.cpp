@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/Editor.h"
-#include "editor/Presets.h"
+#include "processor/Presets.h"
 #include "processor/Processor.h"
 #include "support/EditorProbe.h"
 
@@ -20,11 +20,16 @@ namespace
     struct Window
     {
         Processor processor;
+        Engine::Meters levels {};
         Editor editor { processor };
 
-        explicit Window (bool fromScratch)   { editor.setReferencePainting (fromScratch); }
+        explicit Window (bool fromScratch)
+        {
+            editor.setReferencePainting (fromScratch);
+            editor.showLevels (levels);
+        }
 
-        void set (const char* id, float normalised)   { processor.tree.getParameter (id)->setValueNotifyingHost (normalised); }
+        void set (const char* id, float normalised)   { processor.tree().getParameter (id)->setValueNotifyingHost (normalised); }
 
         juce::Image frame (float scale, juce::Image::PixelFormat format)
         {
@@ -52,10 +57,10 @@ namespace
         e.setAnimationTime (e.getAnimationTime() + 0.033333335f);
 
         // Levels swell and fade, each meter in its own phase, through silence below the cables' threshold.
-        for (size_t k = 0; k < std::size (w.processor.engine.meters); ++k)
+        for (size_t k = 0; k < std::size (w.levels); ++k)
         {
             const float swell = 0.5f + 0.5f * std::sin (0.35f * (float) n + (float) k);
-            w.processor.engine.meters[k].store (n % 20 < 4 ? 0.00005f * swell : 0.7f * swell);
+            w.levels[k].store (n % 20 < 4 ? 0.00005f * swell : 0.7f * swell);
         }
 
         auto& knob = probe::slider (e, 3);

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     }
 
     for (const char* id : ids)
-        require (std::isfinite (processor->tree.getRawParameterValue (id)->load()));
+        require (std::isfinite (processor->tree().getRawParameterValue (id)->load()));
 
     juce::MemoryBlock saved;
     processor->getStateInformation (saved);
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         for (int i = 0; i < 256; ++i)
             require (std::isfinite (buffer.getSample (ch, i)));
 
-    for (const auto& meter : processor->engine.meters)
+    for (const auto& meter : processor->meters())
         require (std::isfinite (meter.load()));
 
     return 0;

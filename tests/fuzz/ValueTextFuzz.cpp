@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
     for (int i = 0; i < params::numFloats; ++i)
     {
-        auto* parameter = processor->tree.getParameter (ids[i]);
+        auto* parameter = processor->tree().getParameter (ids[i]);
         const double typed = valueText::valueFromText (i, text);
         require (! std::isnan (typed));
 

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/Presets.h"
+#include "processor/Presets.h"
 #include "golden/GoldenFile.h"
 #include "processor/Processor.h"
 #include "TestLocations.h"
@@ -122,7 +122,7 @@ namespace
         Processor processor;
 
         if (c.preset > 0)
-            presets::apply (processor.tree, c.preset);
+            presets::apply (processor.tree(), c.preset);
 
         for (const auto& move : c.settings)
             set (processor, move);

@@ -135,7 +135,7 @@ TEST_P (Hosted, processesBitForBitLikeTheInProcessProcessor)
         Processor inProcess;
         const auto expected = renderFromState (inProcess, input, 48000.0, c.blockSize, held);
         EXPECT_TRUE (identical (hosted, expected));
-        EXPECT_EQ (inProcess.tree.getRawParameterValue ("bypass")->load(), c.bypass);
+        EXPECT_EQ (inProcess.tree().getRawParameterValue ("bypass")->load(), c.bypass);
 
         if (! c.settings.empty())
         {
@@ -162,7 +162,7 @@ TEST_P (Hosted, stateSavedInTheHostIsTheApplicationsStateAndRestores)
     EXPECT_EQ (held, appState);
 
     for (const auto& s : dense)
-        EXPECT_NEAR (reference.tree.getRawParameterValue (s.id)->load(), s.value, 1e-3f * std::abs (s.value)) << s.id;
+        EXPECT_NEAR (reference.tree().getRawParameterValue (s.id)->load(), s.value, 1e-3f * std::abs (s.value)) << s.id;
 
     // A fresh instance restored from the host's state holds exactly what the first one held.
     auto fresh = load();

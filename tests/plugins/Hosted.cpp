@@ -124,7 +124,7 @@ namespace hosted
     juce::AudioProcessorParameter* parameterFor (juce::AudioProcessor& processor, const char* id)
     {
         const Processor reference;
-        const auto name = reference.tree.getParameter (id)->getName (64);
+        const auto name = reference.tree().getParameter (id)->getName (64);
 
         for (auto* parameter : processor.getParameters())
             if (parameter->getName (64) == name)

@@ -46,7 +46,7 @@ TEST (Parameters, floatTableInOrder)
         EXPECT_EQ (f->range.interval, row.step);
         EXPECT_FALSE (f->range.symmetricSkew);
         EXPECT_FLOAT_EQ (f->get(), row.defaultValue) << row.id;
-        EXPECT_FLOAT_EQ (*p.tree.getRawParameterValue (row.id), row.defaultValue);
+        EXPECT_FLOAT_EQ (*p.tree().getRawParameterValue (row.id), row.defaultValue);
         EXPECT_EQ (f->getLabel(), "");
         EXPECT_TRUE (f->isAutomatable());
         EXPECT_FALSE (f->isMetaParameter());
@@ -69,8 +69,8 @@ TEST (Parameters, floatTableInOrder)
 TEST (Parameters, skewedRangesPutTheCentreAtMidTravel)
 {
     Processor p;
-    auto& cutoff = *dynamic_cast<juce::AudioParameterFloat*> (p.tree.getParameter ("cutoff"));
-    auto& rate = *dynamic_cast<juce::AudioParameterFloat*> (p.tree.getParameter ("rate"));
+    auto& cutoff = *dynamic_cast<juce::AudioParameterFloat*> (p.tree().getParameter ("cutoff"));
+    auto& rate = *dynamic_cast<juce::AudioParameterFloat*> (p.tree().getParameter ("rate"));
 
     EXPECT_NEAR (cutoff.range.skew, 0.346f, 0.001f);
     EXPECT_NEAR (rate.range.skew, 0.294f, 0.001f);
@@ -85,10 +85,10 @@ TEST (Parameters, skewedRangesPutTheCentreAtMidTravel)
 TEST (Parameters, valuesAreLimitedAndSnappedToTheStep)
 {
     Processor p;
-    auto* timeB = p.tree.getParameter ("timeB");
+    auto* timeB = p.tree().getParameter ("timeB");
     timeB->setValueNotifyingHost (timeB->convertTo0to1 (20.7f));
-    EXPECT_EQ (*p.tree.getRawParameterValue ("timeB"), 21.0f);
+    EXPECT_EQ (*p.tree().getRawParameterValue ("timeB"), 21.0f);
 
     timeB->setValueNotifyingHost (timeB->convertTo0to1 (99999.0f));
-    EXPECT_EQ (*p.tree.getRawParameterValue ("timeB"), 1600.0f);
+    EXPECT_EQ (*p.tree().getRawParameterValue ("timeB"), 1600.0f);
 }

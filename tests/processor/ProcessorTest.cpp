@@ -26,9 +26,9 @@ TEST (Processor, fixedAnswers)
     p.changeProgramName (0, "Other");
     EXPECT_EQ (p.getCurrentProgram(), 0);
     EXPECT_EQ (p.getProgramName (0), "Custom");
-    EXPECT_EQ (*p.tree.getRawParameterValue ("timeA"), 340.0f);
+    EXPECT_EQ (*p.tree().getRawParameterValue ("timeA"), 340.0f);
 
-    EXPECT_EQ (p.getBypassParameter(), p.tree.getParameter ("bypass"));
+    EXPECT_EQ (p.getBypassParameter(), p.tree().getParameter ("bypass"));
     EXPECT_EQ (p.getBusCount (true), 1);
     EXPECT_EQ (p.getBusCount (false), 1);
     EXPECT_EQ (p.getBus (true, 0)->getName(), "Stereo input");
@@ -86,30 +86,30 @@ TEST (Processor, snapshotReadsEveryParameterAndSwitchesStrictlyAboveHalf)
     struct Case { float raw; bool on; };
     for (const auto& c : { Case { 0.5f, false }, Case { 0.5001f, true }, Case { std::nanf (""), false }, Case { 1.0f, true } })
     {
-        p.tree.getRawParameterValue ("series")->store (c.raw);
-        p.tree.getRawParameterValue ("bypass")->store (c.raw);
+        p.tree().getRawParameterValue ("series")->store (c.raw);
+        p.tree().getRawParameterValue ("bypass")->store (c.raw);
         EXPECT_EQ (p.snapshot().series, c.on) << c.raw;
         EXPECT_EQ (p.snapshot().bypass, c.on) << c.raw;
     }
 
-    p.tree.getRawParameterValue ("rate")->store (3.25f);
+    p.tree().getRawParameterValue ("rate")->store (3.25f);
     EXPECT_EQ (p.snapshot().rate, 3.25f);
 }
 
 TEST (Processor, prepareSnapsToTheCurrentParameters)
 {
     Processor p;
-    auto* mix = p.tree.getParameter ("mix");
+    auto* mix = p.tree().getParameter ("mix");
     mix->setValueNotifyingHost (mix->convertTo0to1 (0.9f));
     p.getBypassParameter()->setValueNotifyingHost (1.0f);
 
     p.prepareToPlay (48000.0, 256);
 
     for (int k = 0; k < Engine::numSlots; ++k)
-        EXPECT_FALSE (p.engine.smoother (k).isSmoothing());
+        EXPECT_FALSE (p.engine().smoother (k).isSmoothing());
 
-    EXPECT_EQ (p.engine.smoother (Engine::mix).getCurrentValue(), 0.0f);
-    EXPECT_EQ (p.engine.smoother (Engine::output).getCurrentValue(), 1.0f);
+    EXPECT_EQ (p.engine().smoother (Engine::mix).getCurrentValue(), 0.0f);
+    EXPECT_EQ (p.engine().smoother (Engine::output).getCurrentValue(), 1.0f);
 }
 
 TEST (Processor, processBlockLeavesMidiAloneAndAllocatesNothing)
@@ -171,6 +171,6 @@ TEST (Processor, unsupportedRatesPassAudioThroughUntilPreparedAgain)
         block = input;
         p.processBlock (block, midi);
         EXPECT_EQ (! untouched (block), c.processed) << c.rate << " Hz";
-        EXPECT_EQ (p.engine.isPrepared(), c.processed) << c.rate << " Hz";
+        EXPECT_EQ (p.engine().isPrepared(), c.processed) << c.rate << " Hz";
     }
 }

@@ -21,11 +21,11 @@ namespace
 
     void set (Processor& p, const char* id, float value)
     {
-        auto* parameter = p.tree.getParameter (id);
+        auto* parameter = p.tree().getParameter (id);
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
     }
 
-    float valueOf (Processor& p, const char* id)   { return p.tree.getRawParameterValue (id)->load(); }
+    float valueOf (Processor& p, const char* id)   { return p.tree().getRawParameterValue (id)->load(); }
 
     juce::MemoryBlock wrap (const juce::String& xmlText)
     {

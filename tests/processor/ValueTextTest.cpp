@@ -18,7 +18,7 @@ namespace
     // What the parameter keeps of a value: its range clamps and snaps it.
     float parameterValue (Processor& p, const char* id, float value)
     {
-        auto* parameter = p.tree.getParameter (id);
+        auto* parameter = p.tree().getParameter (id);
         return parameter->convertFrom0to1 (parameter->convertTo0to1 (value));
     }
 }
@@ -92,7 +92,7 @@ TEST (ValueText, shownTextsReadBack)
 
     for (int i = 0; i < params::numFloats; ++i)
     {
-        auto* parameter = p.tree.getParameter (ids[i]);
+        auto* parameter = p.tree().getParameter (ids[i]);
 
         for (float position = 0.0f; position <= 1.0f; position += 0.01f)
         {

@@ -115,7 +115,7 @@ namespace render
 
     inline void setValue (Processor& processor, const char* id, float value)
     {
-        auto* parameter = processor.tree.getParameter (id);
+        auto* parameter = processor.tree().getParameter (id);
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
     }
 

@@ -2,7 +2,7 @@
 // gives for the same input, settings and block size.
 #include "RenderHarness.h"
 
-#include "editor/Presets.h"
+#include "processor/Presets.h"
 
 namespace
 {
@@ -23,11 +23,11 @@ namespace
           { "--set", "cutoff=2.5k", "--set", "mix=80", "--set", "series=on", "--set", "timeA=90 ms" },
           [] (Processor& p) { setValue (p, "cutoff", 2500.0f); setValue (p, "mix", 0.8f); setValue (p, "series", 1.0f); setValue (p, "timeA", 90.0f); } },
         { "preset by name, then a value", 2, 256, { "--preset", "neon dust", "--set", "output=-6 dB" },
-          [] (Processor& p) { presets::apply (p.tree, 5); setValue (p, "output", -6.0f); } },
+          [] (Processor& p) { presets::apply (p.tree(), 5); setValue (p, "output", -6.0f); } },
         { "a later preset overrides earlier values", 2, 512, { "--set", "mix=10", "--set", "fold=90", "--preset", "3" },
-          [] (Processor& p) { presets::apply (p.tree, 3); } },
+          [] (Processor& p) { presets::apply (p.tree(), 3); } },
         { "mono input on both channels", 1, 512, { "--preset", "02" },
-          [] (Processor& p) { presets::apply (p.tree, 2); } },
+          [] (Processor& p) { presets::apply (p.tree(), 2); } },
         { "large block", 2, 4096, { "--set", "feedback=85", "--set", "space=100" },
           [] (Processor& p) { setValue (p, "feedback", 0.85f); setValue (p, "space", 1.0f); } },
     };

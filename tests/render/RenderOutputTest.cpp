@@ -4,7 +4,7 @@
 
 #include "RenderHarness.h"
 
-#include "editor/Presets.h"
+#include "processor/Presets.h"
 #include "tools/render/Tail.h"
 
 namespace

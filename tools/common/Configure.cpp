@@ -1,6 +1,6 @@
 #include "tools/common/Configure.h"
 
-#include "editor/Presets.h"
+#include "processor/Presets.h"
 #include "processor/ValueText.h"
 #include "tools/common/Failure.h"
 #include "tools/common/Numbers.h"
@@ -48,7 +48,7 @@ namespace
         if (id == 0)
             fail (Failure::badCommandLine, "unknown preset '" + text + "' (--list shows the presets)");
 
-        presets::apply (processor.tree, id);
+        presets::apply (processor.tree(), id);
     }
 
     float switchValue (const juce::String& id, const juce::String& text)
@@ -86,7 +86,7 @@ namespace
 
         const auto id = assignment.upToFirstOccurrenceOf ("=", false, false).trim();
         const auto text = assignment.fromFirstOccurrenceOf ("=", false, false);
-        auto* parameter = processor.tree.getParameter (id);
+        auto* parameter = processor.tree().getParameter (id);
 
         if (parameter == nullptr)
             fail (Failure::badCommandLine, "unknown parameter '" + id + "' (--list shows the parameters)");

@@ -2,7 +2,7 @@
 
 #include <iomanip>
 
-#include "editor/Presets.h"
+#include "processor/Presets.h"
 #include "processor/ValueText.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "editor/Presets.h"
+#include "processor/Presets.h"
 
 namespace
 {
