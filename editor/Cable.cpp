@@ -7,18 +7,19 @@
 
 namespace
 {
-    namespace c = panel::cables;
+    namespace cableLayout = panel::cables;
 
     /** All cables move in step: u is a fraction of each cable's own length. */
-    std::array<juce::Rectangle<float>, c::numDots> dotsAlong (const CableShape& shape, float time)
+    std::array<juce::Rectangle<float>, cableLayout::numDots> dotsAlong (const CableShape& shape, float time)
     {
-        std::array<juce::Rectangle<float>, c::numDots> dots;
+        std::array<juce::Rectangle<float>, cableLayout::numDots> dots;
 
-        for (int k = 0; k < c::numDots; ++k)
+        for (int k = 0; k < cableLayout::numDots; ++k)
         {
-            const float u = fmodf (c::dotSpeed * time + (float) k / (float) c::numDots, 1.0f);
+            const float u = fmodf (cableLayout::dotSpeed * time + (float) k / (float) cableLayout::numDots, 1.0f);
             const auto centre = shape.pointAlong (shape.length * u);
-            dots[(size_t) k] = { centre.x - 0.5f * c::dotDiameter, centre.y - 0.5f * c::dotDiameter, c::dotDiameter, c::dotDiameter };
+            constexpr float d = cableLayout::dotDiameter;
+            dots[(size_t) k] = { centre.x - 0.5f * d, centre.y - 0.5f * d, d, d };
         }
 
         return dots;
@@ -39,17 +40,17 @@ void Editor::cable (juce::Graphics& g, juce::Point<float> from, juce::Point<floa
     const auto& shape = referencePainting ? fresh.emplace (from, to, scale) : cableShapes.get (from, to, scale);
 
     const auto clip = g.getClipBounds().toFloat();
-    if (! shape.touches (clip.expanded (c::dotDiameter)))
+    if (! shape.touches (clip.expanded (cableLayout::dotDiameter)))
         return;
 
-    g.setColour (colour.withAlpha (c::baseAlpha));
+    g.setColour (colour.withAlpha (cableLayout::baseAlpha));
     g.fillPath (shape.base);
 
     // Written so that a NaN level counts as silent.
-    if (! (level > c::liveThreshold))
+    if (! (level > cableLayout::liveThreshold))
         return;
 
-    g.setColour (colour.withAlpha (c::brightAlpha));
+    g.setColour (colour.withAlpha (cableLayout::brightAlpha));
     g.fillPath (shape.bright);
 
     if (layer == Layer::still)

@@ -4,15 +4,13 @@
 
 namespace
 {
-    namespace c = panel::cables;
-
     /** One cubic Bezier; both ends leave horizontally with 65 px handles, whatever the distance. */
     juce::Path cablePath (juce::Point<float> from, juce::Point<float> to)
     {
         juce::Path path;
         path.preallocateSpace (10);
         path.startNewSubPath (from);
-        path.cubicTo (from.translated (c::handle, 0.0f), to.translated (-c::handle, 0.0f), to);
+        path.cubicTo (from.translated (panel::cables::handle, 0.0f), to.translated (-panel::cables::handle, 0.0f), to);
         return path;
     }
 
@@ -26,11 +24,11 @@ namespace
 
 CableShape::CableShape (juce::Point<float> start, juce::Point<float> end, float pixelScale)
     : from (start), to (end), scale (pixelScale), curve (cablePath (start, end)), length (curve.getLength()),
-      base (outline (curve, c::baseWidth, scale)), bright (outline (curve, c::brightWidth, scale))
+      base (outline (curve, panel::cables::baseWidth, scale)), bright (outline (curve, panel::cables::brightWidth, scale))
 {
     // Runs of eight flat segments, grown by half the wider stroke, the flattening tolerance and smoothing.
     constexpr int run = 8;
-    const float margin = 0.5f * juce::jmax (c::baseWidth, c::brightWidth) + 2.0f;
+    const float margin = 0.5f * juce::jmax (panel::cables::baseWidth, panel::cables::brightWidth) + 2.0f;
     juce::PathFlatteningIterator flat (curve);
     juce::Rectangle<float> piece;
     int n = 0;

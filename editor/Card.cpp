@@ -5,22 +5,22 @@
 
 namespace
 {
-    namespace c = panel::card;
+    namespace cardLayout = panel::card;
 
     /** The wave across the card: 100 points, t = i / 99, 9 px per unit around the centre line. */
     juce::Path wavePath (juce::Rectangle<float> box, signatures::Wave wave, float time)
     {
         juce::Path path;
-        path.preallocateSpace (3 * c::wavePoints + 1);
+        path.preallocateSpace (3 * cardLayout::wavePoints + 1);
 
-        const float left = box.getX() + c::waveInset;
-        const float width = box.getWidth() - 2.0f * c::waveInset;
-        const float centre = box.getY() + c::waveCentre;
+        const float left = box.getX() + cardLayout::waveInset;
+        const float width = box.getWidth() - 2.0f * cardLayout::waveInset;
+        const float centre = box.getY() + cardLayout::waveCentre;
 
-        for (int i = 0; i < c::wavePoints; ++i)
+        for (int i = 0; i < cardLayout::wavePoints; ++i)
         {
-            const float t = (float) i / (float) (c::wavePoints - 1);
-            const juce::Point<float> point { left + t * width, centre + c::waveAmplitude * wave (t, time) };
+            const float t = (float) i / (float) (cardLayout::wavePoints - 1);
+            const juce::Point<float> point { left + t * width, centre + cardLayout::waveAmplitude * wave (t, time) };
 
             if (i == 0)
                 path.startNewSubPath (point);
@@ -34,20 +34,20 @@ namespace
     /** Where a wave can draw: |wave| stays below 1.05, and mitred corners reach a few widths out. */
     juce::Rectangle<float> waveArea (juce::Rectangle<float> box)
     {
-        const float margin = 4.0f * c::waveWidth;
-        return { box.getX() + c::waveInset - margin, box.getY() + c::waveCentre - 1.05f * c::waveAmplitude - margin,
-                 box.getWidth() - 2.0f * c::waveInset + 2.0f * margin, 2.1f * c::waveAmplitude + 2.0f * margin };
+        const float margin = 4.0f * cardLayout::waveWidth;
+        return { box.getX() + cardLayout::waveInset - margin, box.getY() + cardLayout::waveCentre - 1.05f * cardLayout::waveAmplitude - margin,
+                 box.getWidth() - 2.0f * cardLayout::waveInset + 2.0f * margin, 2.1f * cardLayout::waveAmplitude + 2.0f * margin };
     }
 
     juce::Rectangle<float> barTrack (juce::Rectangle<float> box)
     {
-        return { box.getX() + c::barInset, box.getBottom() - c::barFromBottom, box.getWidth() - 2.0f * c::barInset, c::barHeight };
+        return { box.getX() + cardLayout::barInset, box.getBottom() - cardLayout::barFromBottom, box.getWidth() - 2.0f * cardLayout::barInset, cardLayout::barHeight };
     }
 
     /** The bar's share of its track: 1.6 x level limited to [0, 1], full from 0.625 up. */
     float barFraction (float level) noexcept
     {
-        return juce::jlimit (0.0f, 1.0f, c::barGain * level);
+        return juce::jlimit (0.0f, 1.0f, cardLayout::barGain * level);
     }
 }
 
@@ -59,16 +59,16 @@ void Editor::card (juce::Graphics& g, const juce::String& title, juce::Rectangle
         return;
 
     g.setColour (juce::Colour (panel::colours::cardFill));
-    g.fillRoundedRectangle (box, c::cornerRadius);
+    g.fillRoundedRectangle (box, cardLayout::cornerRadius);
 
-    g.setColour (colour.withAlpha (c::outlineAlpha));
-    g.drawRoundedRectangle (box, c::cornerRadius, c::outlineThickness);
+    g.setColour (colour.withAlpha (cardLayout::outlineAlpha));
+    g.drawRoundedRectangle (box, cardLayout::cornerRadius, cardLayout::outlineThickness);
 
-    const auto titleArea = box.withTrimmedLeft (c::titleInset).withTrimmedRight (c::titleInset).withHeight (c::titleHeight);
+    const auto titleArea = box.withTrimmedLeft (cardLayout::titleInset).withTrimmedRight (cardLayout::titleInset).withHeight (cardLayout::titleHeight);
     if (titleArea.expanded (4.0f).intersects (clip))
     {
         g.setColour (colour);
-        g.setFont (juce::Font (c::titleFontHeight));
+        g.setFont (juce::Font (cardLayout::titleFontHeight));
         g.drawText (title, titleArea, juce::Justification::centredLeft, true);
     }
 
@@ -84,8 +84,8 @@ void Editor::card (juce::Graphics& g, const juce::String& title, juce::Rectangle
 
 void Editor::wave (juce::Graphics& g, juce::Rectangle<float> box, juce::Colour colour, Signature signature) const
 {
-    g.setColour (colour.withAlpha (c::waveAlpha));
-    g.strokePath (wavePath (box, signatures::waveOf (signature), animationTime), juce::PathStrokeType (c::waveWidth));
+    g.setColour (colour.withAlpha (cardLayout::waveAlpha));
+    g.strokePath (wavePath (box, signatures::waveOf (signature), animationTime), juce::PathStrokeType (cardLayout::waveWidth));
 }
 
 void Editor::bar (juce::Graphics& g, juce::Rectangle<float> box, juce::Colour colour, float level) const

@@ -3,7 +3,7 @@
 #include "editor/Palette.h"
 #include "editor/PanelLayout.h"
 
-namespace
+namespace icon
 {
     // Fractions of the icon's side, so that every size shows the same picture.
     constexpr float margin = 0.04f, corner = 0.2f, outline = 0.035f;
