@@ -17,9 +17,12 @@
 #   start_jackd RATE PERIOD              a JACK server (dummy driver) under a name no other run
 #                                        uses; exports JACK_DEFAULT_SERVER and JACK_NO_START_SERVER,
 #                                        sets session_jackd_pid
+#   close_window WINDOW                  asks an X window to close as a window manager does when
+#                                        its close button is pressed (WM_DELETE_WINDOW)
 
 SESSION_DIR="$(mktemp -d)"
 session_pids=()
+session_support="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 # JACK registers every server's name in one machine-wide table of 8 entries, keeps a name
 # there after a hard kill, and frees such a stale entry only for a server of the same name.
@@ -130,6 +133,10 @@ start_xvfb() {
     export DISPLAY=":$display"
     session_xvfb_pid="$pid"
 }
+
+# No window manager runs here, and none is needed: the message is what a window manager
+# sends, and the program closes the window its own way, with nothing to aim at.
+close_window() { python3 "$session_support/close_window.py" "$1"; }
 
 # For a program that needs no display but runs JUCE's GUI code (a plug-in): given no
 # display, JUCE connects to ":0.0", which may be another run's X server.
