@@ -11,8 +11,9 @@
 #   wait_for [-q] [-p PID] SECONDS WHAT CMD...
 #                                        polls CMD until it succeeds; fails after SECONDS, or
 #                                        as soon as PID has ended; -q: no message on failure
-#   start_xvfb                           an X server on a display it chose itself; exports DISPLAY,
-#                                        sets session_xvfb_pid
+#   start_xvfb                           an X server on a display it chose itself, with the atoms a
+#                                        desktop's window manager makes; exports DISPLAY, sets
+#                                        session_xvfb_pid
 #   no_display                           a display name that no X server answers to
 #   start_jackd RATE PERIOD              a JACK server (dummy driver) under a name no other run
 #                                        uses; exports JACK_DEFAULT_SERVER and JACK_NO_START_SERVER,
@@ -120,7 +121,8 @@ start_xvfb() {
     # -displayfd: the server takes the first display no other server holds and writes its
     # number once it accepts connections.
     exec {fd}>"$file"
-    spawn Xvfb -displayfd "$fd" -screen 0 1400x1000x24 -nolisten tcp >"$log" 2>&1
+    # -noreset: the server keeps the atoms made below once their client has gone.
+    spawn Xvfb -displayfd "$fd" -screen 0 1400x1000x24 -nolisten tcp -noreset >"$log" 2>&1
     pid=$!
     exec {fd}>&-
     if ! wait_for -p "$pid" 30 "display number from Xvfb" session_display_written "$file"; then
@@ -132,11 +134,12 @@ start_xvfb() {
     fi
     export DISPLAY=":$display"
     session_xvfb_pid="$pid"
+    python3 "$session_support/window_manager.py" atoms
 }
 
 # No window manager runs here, and none is needed: the message is what a window manager
 # sends, and the program closes the window its own way, with nothing to aim at.
-close_window() { python3 "$session_support/close_window.py" "$1"; }
+close_window() { python3 "$session_support/window_manager.py" close "$1"; }
 
 # For a program that needs no display but runs JUCE's GUI code (a plug-in): given no
 # display, JUCE connects to ":0.0", which may be another run's X server.

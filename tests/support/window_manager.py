@@ -1,9 +1,20 @@
 #!/usr/bin/env python3
-"""close_window.py WINDOW: asks an X window to close, as a window manager does when its
-close button is pressed: a WM_DELETE_WINDOW client message, which the window must list in
-its WM_PROTOCOLS (JUCE's windows do, and close as from their own close button). Unlike
-`xdotool windowclose`, which destroys the window under the program, the program decides.
-libX11 through ctypes: no Python binding to install."""
+"""What the shell tests need of a window manager, which a bare X server lacks; libX11
+through ctypes, with no Python binding to install.
+
+    window_manager.py atoms          makes the atoms by which a window manager asks a window
+                                     to close (WM_PROTOCOLS, WM_DELETE_WINDOW). JUCE only looks
+                                     them up: without them its windows list no protocol and
+                                     take no such message. Run before the program starts, on
+                                     a server that keeps its atoms once this client has gone
+                                     (Xvfb -noreset).
+    window_manager.py close WINDOW   asks the window to close as a window manager does when
+                                     its close button is pressed: a WM_DELETE_WINDOW message,
+                                     which the window must list in its WM_PROTOCOLS. Unlike
+                                     `xdotool windowclose`, which destroys the window under the
+                                     program, the program decides; JUCE's windows close as from
+                                     their own close button.
+"""
 
 import ctypes
 import ctypes.util
@@ -32,28 +43,36 @@ class ClientMessage(ctypes.Structure):
 CLIENT_MESSAGE, NO_EVENT_MASK, CURRENT_TIME = 33, 0, 0
 
 
-def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    window = int(sys.argv[1], 0)
-    display = x11.XOpenDisplay(None)
-    if not display:
-        sys.exit("close_window: cannot open the display")
+def close(display, window):
     protocols = x11.XInternAtom(display, b"WM_PROTOCOLS", False)
     delete = x11.XInternAtom(display, b"WM_DELETE_WINDOW", False)
 
     listed, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_int()
     if not x11.XGetWMProtocols(display, window, ctypes.byref(listed), ctypes.byref(count)):
-        sys.exit(f"close_window: window {window} lists no WM_PROTOCOLS")
+        sys.exit(f"window_manager: window {window} lists no WM_PROTOCOLS")
     asks = delete in listed[:count.value]
     x11.XFree(listed)
     if not asks:
-        sys.exit(f"close_window: window {window} does not take WM_DELETE_WINDOW")
+        sys.exit(f"window_manager: window {window} does not take WM_DELETE_WINDOW")
 
     event = ClientMessage(type=CLIENT_MESSAGE, window=window, message_type=protocols, format=32)
     event.data[0], event.data[1] = delete, CURRENT_TIME
     if not x11.XSendEvent(display, window, False, NO_EVENT_MASK, ctypes.byref(event)):
-        sys.exit("close_window: the X server refused the message")
+        sys.exit("window_manager: the X server refused the message")
+
+
+def main():
+    command = sys.argv[1:2]
+    if not (command == ["atoms"] and len(sys.argv) == 2 or command == ["close"] and len(sys.argv) == 3):
+        sys.exit(__doc__)
+    display = x11.XOpenDisplay(None)
+    if not display:
+        sys.exit("window_manager: cannot open the display")
+    if command == ["atoms"]:
+        for name in (b"WM_PROTOCOLS", b"WM_DELETE_WINDOW"):
+            x11.XInternAtom(display, name, False)
+    else:
+        close(display, int(sys.argv[2], 0))
     x11.XSync(display, False)
     x11.XCloseDisplay(display)
 
