@@ -46,10 +46,9 @@ if [ "$click" = --click ]; then
         wait_for -q 5 "" session_stopped "$app_pid" && break
     done
 else
-    # A message waits in the window's queue until the app reads it: sent once, never lost.
-    close_window "$window"
+    close_app "$app_pid" "$window" 40 || true
 fi
-if ! wait_for -q 30 "" session_stopped "$app_pid"; then
+if ! wait_for -q 20 "" session_stopped "$app_pid"; then
     echo "the application did not close"
     xdotool getwindowgeometry "$window" 2>&1 || true
     cat "$SESSION_DIR/app.log"; exit 1

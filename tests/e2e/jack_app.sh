@@ -103,8 +103,7 @@ EOF
 # The app quits as from its window's close button, and leaves JACK as a client should.
 window="$(xdotool search --onlyvisible --name "^$client\$" 2>/dev/null | head -n 1)"
 [ -n "$window" ] || { echo "no window titled '$client'"; exit 1; }
-close_window "$window"
-wait_for 30 "end of the application after its window was closed" session_stopped "$app_pid" || { cat "$SESSION_DIR/app.log"; exit 1; }
+close_app "$app_pid" "$window" 40 || { echo "the application did not close"; cat "$SESSION_DIR/app.log"; exit 1; }
 wait "$app_pid" && status=0 || status=$?
 [ "$status" -eq 0 ] || { echo "the application exited with status $status"; cat "$SESSION_DIR/app.log"; exit 1; }
 echo "closed from its window"

@@ -20,6 +20,8 @@
 #                                        sets session_jackd_pid
 #   close_window WINDOW                  asks an X window to close as a window manager does when
 #                                        its close button is pressed (WM_DELETE_WINDOW)
+#   close_app PID WINDOW SECONDS         closes the window of the program started here as PID, and
+#                                        waits up to SECONDS for the program to end
 
 SESSION_DIR="$(mktemp -d)"
 session_pids=()
@@ -140,6 +142,19 @@ start_xvfb() {
 # No window manager runs here, and none is needed: the message is what a window manager
 # sends, and the program closes the window its own way, with nothing to aim at.
 close_window() { python3 "$session_support/window_manager.py" close "$1"; }
+
+# The message goes again every 5 s while the program runs, as a user presses the button
+# again: JUCE reads X events when its connection turns readable, and a sanitized app on a
+# busy machine paints nearly all the time, reading along what comes meanwhile and leaving
+# it queued until the next event wakes it.
+close_app() {
+    local pid="$1" window="$2" deadline=$(( $(session_now_us) + $3 * 1000000 ))
+    close_window "$window" || return 1
+    until wait_for -q 5 "" session_stopped "$pid"; do
+        [ "$(session_now_us)" -lt "$deadline" ] || return 1
+        close_window "$window" 2>/dev/null || true
+    done
+}
 
 # For a program that needs no display but runs JUCE's GUI code (a plug-in): given no
 # display, JUCE connects to ":0.0", which may be another run's X server.
