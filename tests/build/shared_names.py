@@ -10,8 +10,9 @@ batch keeps them apart, and break the build the day a source is added or removed
 
 CMake writes each target's list into BUILD_DIR/tests/build/sources
 (tests/build/CMakeLists.txt): the target's source folder on the first line, then its
-sources. Only the project's own sources count, not what the build folder holds. ctags (universal-ctags) reads them; nothing is compiled. Exit status 1
-when a name is shared, with each one listed.
+sources. Only the project's own sources count, not what the build folder holds. ctags
+(universal-ctags) reads them; nothing is compiled. Exit status 1 when a name is shared,
+with each one listed.
 """
 
 import collections
