@@ -39,6 +39,8 @@ tests=(
   # the by-hand checks on a bare Debian 12 (scripts/check-clean-install.sh,
   # scripts/check-bare-machine.sh)
   debootstrap
+  # the build's check for file-scope names that two sources of one target share
+  universal-ctags
 )
 
 list=false

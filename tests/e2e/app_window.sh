@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Launches the built application in a real window under Xvfb with a settings
-# file that holds a saved state, checks the window's title and icon, closes it from its
-# title bar, and checks that the state was restored and written back on close.
+# file that holds a saved state, checks the window's title and icon, closes it as a
+# window manager does (or with --click, as the user does, from its title bar's close
+# button), and checks that the state was restored and written back on close.
+#   app_window.sh APP [--click]
 set -euo pipefail
 
 app="$1"
+click="${2:-}"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../support/session.sh"
 
@@ -31,18 +34,22 @@ if [ -n "${ZERIZAZU_SCREENSHOT:-}" ]; then
     xwd -root -silent | convert xwd:- "$ZERIZAZU_SCREENSHOT"
 fi
 
-# JUCE draws its own title bar, 26 px high, with the close button at its right end.
-# A click can land while a slow (sanitized, busy) app still sets up and be lost, or
-# before the app has placed its window, so it is aimed anew and repeated every 5 s, for
-# up to 40 s, while the window is up. Once it is gone, the app has 20 s to end.
-for _ in 1 2 3 4 5 6 7 8; do
-    geometry="$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)" || break
-    eval "$geometry"
-    xdotool mousemove "$((X + WIDTH - 12))" "$((Y + 13))" click 1
-    wait_for -q 5 "" session_stopped "$app_pid" && break
-done
+if [ "$click" = --click ]; then
+    # The user's way: JUCE draws its own title bar, 26 px high, with the close button at
+    # its right end. A click can land while a busy app still sets up and be lost, or before
+    # the app has placed its window, so it is aimed anew and repeated every 5 s, for up to
+    # 40 s, while the window is up.
+    for _ in 1 2 3 4 5 6 7 8; do
+        geometry="$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)" || break
+        eval "$geometry"
+        xdotool mousemove "$((X + WIDTH - 12))" "$((Y + 13))" click 1
+        wait_for -q 5 "" session_stopped "$app_pid" && break
+    done
+else
+    close_app "$app_pid" "$window" 40 || true
+fi
 if ! wait_for -q 20 "" session_stopped "$app_pid"; then
-    echo "the application did not close from its title bar"
+    echo "the application did not close"
     xdotool getwindowgeometry "$window" 2>&1 || true
     cat "$SESSION_DIR/app.log"; exit 1
 fi

@@ -99,3 +99,11 @@ for name, ms in (("Delay A", 340), ("Delay B", 510)):
     assert echo > 4 * before and abs(onset - expected) <= slack, f"no echo at {ms} ms (within {slack} samples)"
 print("dry click and both echoes where the default delays put them")
 EOF
+
+# The app quits as from its window's close button, and leaves JACK as a client should.
+window="$(xdotool search --onlyvisible --name "^$client\$" 2>/dev/null | head -n 1)"
+[ -n "$window" ] || { echo "no window titled '$client'"; exit 1; }
+close_app "$app_pid" "$window" 40 || { echo "the application did not close"; cat "$SESSION_DIR/app.log"; exit 1; }
+wait "$app_pid" && status=0 || status=$?
+[ "$status" -eq 0 ] || { echo "the application exited with status $status"; cat "$SESSION_DIR/app.log"; exit 1; }
+echo "closed from its window"

@@ -13,6 +13,9 @@ namespace
         juce::StringArray args;   // "IN", "OUT" and "@name" stand for files in the scratch folder
         int exitCode;
         const char* message;
+
+        // Test names in CTest show the case's name rather than its bytes.
+        friend void PrintTo (const Case& c, std::ostream* out) { *out << c.name; }
     };
 
     const Case cases[] {
@@ -51,9 +54,6 @@ namespace
         { "option without value", { "IN", "OUT", "--preset" },                        2, "--preset needs a value" },
         { "no output",            { "IN" },                                           2, "give an INPUT and an OUTPUT" },
     };
-
-    // Test names in CTest show the case's name rather than its bytes.
-    void PrintTo (const Case& c, std::ostream* out) { *out << c.name; }
 
     class RenderError : public Scratch, public ::testing::WithParamInterface<Case>
     {
@@ -151,6 +151,8 @@ namespace
     {
         const char* output;
         bool atTheEnd;
+
+        friend void PrintTo (const Limit& l, std::ostream* out) { *out << l.output << (l.atTheEnd ? " at the end" : " half way"); }
     };
 
     const Limit limits[] {
@@ -159,8 +161,6 @@ namespace
         { "out.flac", false }, { "out.flac", true },
         { "out.ogg", false }, { "out.ogg", true },
     };
-
-    void PrintTo (const Limit& l, std::ostream* out) { *out << l.output << (l.atTheEnd ? " at the end" : " half way"); }
 
     class RenderFullDisk : public Scratch, public ::testing::WithParamInterface<Limit> {};
 

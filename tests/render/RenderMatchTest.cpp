@@ -15,6 +15,9 @@ namespace
         int blockSize;
         juce::StringArray settings;                   // renderer arguments
         std::function<void (Processor&)> configure;   // the same settings, set directly
+
+        // Test names in CTest show the case's name rather than its bytes.
+        friend void PrintTo (const MatchCase& c, std::ostream* out) { *out << c.name; }
     };
 
     const MatchCase matchCases[] {
@@ -31,9 +34,6 @@ namespace
         { "large block", 2, 4096, { "--set", "feedback=85", "--set", "space=100" },
           [] (Processor& p) { setValue (p, "feedback", 0.85f); setValue (p, "space", 1.0f); } },
     };
-
-    // Test names in CTest show the case's name rather than its bytes.
-    void PrintTo (const MatchCase& c, std::ostream* out) { *out << c.name; }
 
     class RenderMatch : public Scratch, public ::testing::WithParamInterface<MatchCase> {};
 

@@ -50,6 +50,8 @@ namespace
         juce::StringArray args;
         int exitCode;
         const char* message;
+
+        friend void PrintTo (const SnapshotCase& c, std::ostream* out) { *out << c.name; }
     };
 
     const SnapshotCase snapshotCases[] {
@@ -60,8 +62,6 @@ namespace
         { "two files",         { "other.png" },                     2, "give one OUTPUT.png file" },
         { "file too large",    {},                                  1, "out.png: File too large" },
     };
-
-    void PrintTo (const SnapshotCase& c, std::ostream* out) { *out << c.name; }
 
     class SnapshotError : public Snapshot, public ::testing::WithParamInterface<SnapshotCase> {};
 

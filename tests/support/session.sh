@@ -11,15 +11,21 @@
 #   wait_for [-q] [-p PID] SECONDS WHAT CMD...
 #                                        polls CMD until it succeeds; fails after SECONDS, or
 #                                        as soon as PID has ended; -q: no message on failure
-#   start_xvfb                           an X server on a display it chose itself; exports DISPLAY,
-#                                        sets session_xvfb_pid
+#   start_xvfb                           an X server on a display it chose itself, with the atoms a
+#                                        desktop's window manager makes; exports DISPLAY, sets
+#                                        session_xvfb_pid
 #   no_display                           a display name that no X server answers to
 #   start_jackd RATE PERIOD              a JACK server (dummy driver) under a name no other run
 #                                        uses; exports JACK_DEFAULT_SERVER and JACK_NO_START_SERVER,
 #                                        sets session_jackd_pid
+#   close_window WINDOW                  asks an X window to close as a window manager does when
+#                                        its close button is pressed (WM_DELETE_WINDOW)
+#   close_app PID WINDOW SECONDS         closes the window of the program started here as PID, and
+#                                        waits up to SECONDS for the program to end
 
 SESSION_DIR="$(mktemp -d)"
 session_pids=()
+session_support="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 # JACK registers every server's name in one machine-wide table of 8 entries, keeps a name
 # there after a hard kill, and frees such a stale entry only for a server of the same name.
@@ -117,7 +123,8 @@ start_xvfb() {
     # -displayfd: the server takes the first display no other server holds and writes its
     # number once it accepts connections.
     exec {fd}>"$file"
-    spawn Xvfb -displayfd "$fd" -screen 0 1400x1000x24 -nolisten tcp >"$log" 2>&1
+    # -noreset: the server keeps the atoms made below once their client has gone.
+    spawn Xvfb -displayfd "$fd" -screen 0 1400x1000x24 -nolisten tcp -noreset >"$log" 2>&1
     pid=$!
     exec {fd}>&-
     if ! wait_for -p "$pid" 30 "display number from Xvfb" session_display_written "$file"; then
@@ -129,6 +136,24 @@ start_xvfb() {
     fi
     export DISPLAY=":$display"
     session_xvfb_pid="$pid"
+    python3 "$session_support/window_manager.py" atoms
+}
+
+# No window manager runs here, and none is needed: the message is what a window manager
+# sends, and the program closes the window its own way, with nothing to aim at.
+close_window() { python3 "$session_support/window_manager.py" close "$1"; }
+
+# The message goes again every 5 s while the program runs, as a user presses the button
+# again: JUCE reads X events when its connection turns readable, and a sanitized app on a
+# busy machine paints nearly all the time, reading along what comes meanwhile and leaving
+# it queued until the next event wakes it.
+close_app() {
+    local pid="$1" window="$2" deadline=$(( $(session_now_us) + $3 * 1000000 ))
+    close_window "$window" || return 1
+    until wait_for -q 5 "" session_stopped "$pid"; do
+        [ "$(session_now_us)" -lt "$deadline" ] || return 1
+        close_window "$window" 2>/dev/null || true
+    done
 }
 
 # For a program that needs no display but runs JUCE's GUI code (a plug-in): given no
