@@ -94,7 +94,9 @@ def python_commands(text):
 
 def scanned_files(source):
     for folder, subfolders, names in os.walk(source):
-        subfolders[:] = [d for d in subfolders if not d.startswith((".git", "build"))]
+        # Build folders sit at the top (build, build-asan...); tests/build is a source folder.
+        subfolders[:] = [d for d in subfolders if not d.startswith(".git")
+                         and not (folder == source and d.startswith("build"))]
         for name in names:
             path = os.path.join(folder, name)
             relative = os.path.relpath(path, source)
