@@ -33,6 +33,8 @@ tests=(
   jackd2
   # the package checks: lintian, the desktop entry's validator, an LV2 host that searches LV2_PATH
   lintian desktop-file-utils lilv-utils
+  # the package checks: appstreamcli validates the metadata that software centres read
+  appstream
 )
 
 case "${1:-}" in
