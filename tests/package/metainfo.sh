@@ -2,7 +2,7 @@
 # The installed AppStream metadata under PREFIX as software centres read it:
 # appstreamcli validates the tree (each metainfo file as `validate --pedantic` does,
 # and that the desktop entry it launches is installed beside it). Offline: the
-# screenshot's and home page's addresses are not fetched.
+# screenshot's address is not fetched.
 #   metainfo.sh PREFIX
 set -euo pipefail
 prefix="$1"
