@@ -36,6 +36,8 @@ tests=(
   jackd2
   # the package checks: lintian, the desktop entry's validator, an LV2 host that searches LV2_PATH
   lintian desktop-file-utils lilv-utils
+  # the package checks: appstreamcli validates the metadata that software centres read
+  appstream
   # the by-hand checks on a bare Debian 12 (scripts/check-clean-install.sh,
   # scripts/check-bare-machine.sh)
   debootstrap

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package that `cpack -G DEB` makes in BUILD: its fields; dependencies that
 # are all run-time libraries or data, found by dpkg-shlibdeps from the binaries (libc6
-# among them) or opened by JUCE itself; the same files as an install; no lintian error.
+# among them) or opened by JUCE itself; the same files as an install; no lintian error,
+# warning or hardening tag.
 #   deb_package.sh BUILD
 set -euo pipefail
 build="$1"
@@ -33,8 +34,12 @@ done
 dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./usr/||' >"$listed"
 same_files "the package's files" || problems+="the package holds other files than an install"$'\n'
 
-# Errors fail the check; warnings and notes are printed for the log.
-lintian --fail-on error --display-info "$deb" || problems+="lintian reports errors"$'\n'
+# Errors and warnings fail the check, and so does any hardening tag (a note); the other
+# notes and pedantic tags are printed for the log.
+tags="$(lintian --pedantic --display-info --fail-on error,warning "$deb")" ||
+    problems+="lintian reports errors or warnings"$'\n'
+printf '%s\n' "$tags"
+! grep -q ': hardening-' <<<"$tags" || problems+="lintian finds binaries without Debian's hardening"$'\n'
 
 [ -z "$problems" ] || { printf '%s' "$problems"; exit 1; }
 echo "package $(basename "$deb"): fields, run-time dependencies, files and lintian as expected"
