@@ -25,21 +25,27 @@ namespace
     }
 }
 
-std::array<juce::Rectangle<float>, 3> Editor::dots (juce::Point<float> from, juce::Point<float> to, float scale) const
+// Where the dots lie does not depend on the scale, so the shapes of the last painting serve.
+std::array<juce::Rectangle<float>, 3> Editor::dots (juce::Point<float> from, juce::Point<float> to, float time) const
 {
-    return dotsAlong (cableShapes.get (from, to, scale), animationTime);
+    return dotsAlong (cableShapes.get (from, to, paintedScale), time);
+}
+
+// The curve's bounds hold its control points too: wider than the strokes, never narrower.
+juce::Rectangle<int> Editor::cableArea (juce::Point<float> from, juce::Point<float> to) const
+{
+    return cableShapes.get (from, to, paintedScale).curve.getBounds().expanded (c::dotDiameter).getSmallestIntegerContainer();
 }
 
 void Editor::cable (juce::Graphics& g, juce::Point<float> from, juce::Point<float> to, juce::Colour colour,
-                    float level, Layer layer) const
+                    float level) const
 {
     // Painting from scratch builds the curve and its outlines anew, as every frame once did.
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     std::optional<CableShape> fresh;
     const auto& shape = referencePainting ? fresh.emplace (from, to, scale) : cableShapes.get (from, to, scale);
 
-    const auto clip = g.getClipBounds().toFloat();
-    if (! shape.touches (clip.expanded (c::dotDiameter)))
+    if (! shape.touches (g))
         return;
 
     g.setColour (colour.withAlpha (c::baseAlpha));
@@ -52,10 +58,7 @@ void Editor::cable (juce::Graphics& g, juce::Point<float> from, juce::Point<floa
     g.setColour (colour.withAlpha (c::brightAlpha));
     g.fillPath (shape.bright);
 
-    if (layer == Layer::still)
-        return;
-
     for (const auto& dot : dotsAlong (shape, animationTime))
-        if (dot.expanded (1.0f).intersects (clip))
+        if (g.clipRegionIntersects (dot.expanded (1.0f).getSmallestIntegerContainer()))
             g.fillEllipse (dot);
 }

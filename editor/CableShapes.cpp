@@ -52,10 +52,10 @@ CableShape::CableShape (juce::Point<float> start, juce::Point<float> end, float 
         pieces.push_back (piece);
 }
 
-bool CableShape::touches (juce::Rectangle<float> area) const noexcept
+bool CableShape::touches (const juce::Graphics& g) const
 {
     for (const auto& piece : pieces)
-        if (piece.intersects (area))
+        if (g.clipRegionIntersects (piece.expanded (c::dotDiameter).getSmallestIntegerContainer()))
             return true;
 
     return false;

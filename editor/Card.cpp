@@ -31,31 +31,31 @@ namespace
         return path;
     }
 
-    /** Where a wave can draw: |wave| stays below 1.05, and mitred corners reach a few widths out. */
-    juce::Rectangle<float> waveArea (juce::Rectangle<float> box)
-    {
-        const float margin = 4.0f * c::waveWidth;
-        return { box.getX() + c::waveInset - margin, box.getY() + c::waveCentre - 1.05f * c::waveAmplitude - margin,
-                 box.getWidth() - 2.0f * c::waveInset + 2.0f * margin, 2.1f * c::waveAmplitude + 2.0f * margin };
-    }
-
     juce::Rectangle<float> barTrack (juce::Rectangle<float> box)
     {
         return { box.getX() + c::barInset, box.getBottom() - c::barFromBottom, box.getWidth() - 2.0f * c::barInset, c::barHeight };
     }
+}
 
-    /** The bar's share of its track: 1.6 x level limited to [0, 1], full from 0.625 up. */
-    float barFraction (float level) noexcept
-    {
-        return juce::jlimit (0.0f, 1.0f, c::barGain * level);
-    }
+/** |wave| stays below 1.05, and mitred corners reach a few widths out. */
+juce::Rectangle<float> Editor::waveArea (juce::Rectangle<float> box) noexcept
+{
+    const float margin = 4.0f * c::waveWidth;
+    return { box.getX() + c::waveInset - margin, box.getY() + c::waveCentre - 1.05f * c::waveAmplitude - margin,
+             box.getWidth() - 2.0f * c::waveInset + 2.0f * margin, 2.1f * c::waveAmplitude + 2.0f * margin };
+}
+
+/** The bar's share of its track: 1.6 x level limited to [0, 1], full from 0.625 up. */
+juce::Rectangle<float> Editor::barOf (juce::Rectangle<float> box, float level) noexcept
+{
+    const auto track = barTrack (box);
+    return track.withWidth (track.getWidth() * juce::jlimit (0.0f, 1.0f, c::barGain * level));
 }
 
 void Editor::card (juce::Graphics& g, const juce::String& title, juce::Rectangle<float> box, juce::Colour colour,
-                   Signature signature, float level, Layer layer) const
+                   Signature signature, float level) const
 {
-    const auto clip = g.getClipBounds().toFloat();
-    if (! box.expanded (2.0f).intersects (clip))
+    if (! g.clipRegionIntersects (box.expanded (2.0f).getSmallestIntegerContainer()))
         return;
 
     g.setColour (juce::Colour (panel::colours::cardFill));
@@ -65,32 +65,25 @@ void Editor::card (juce::Graphics& g, const juce::String& title, juce::Rectangle
     g.drawRoundedRectangle (box, c::cornerRadius, c::outlineThickness);
 
     const auto titleArea = box.withTrimmedLeft (c::titleInset).withTrimmedRight (c::titleInset).withHeight (c::titleHeight);
-    if (titleArea.expanded (4.0f).intersects (clip))
+    if (g.clipRegionIntersects (titleArea.expanded (4.0f).getSmallestIntegerContainer()))
     {
         g.setColour (colour);
         g.setFont (juce::Font (c::titleFontHeight));
         g.drawText (title, titleArea, juce::Justification::centredLeft, true);
     }
 
-    if (layer == Layer::all && waveArea (box).intersects (clip))
+    if (g.clipRegionIntersects (waveArea (box).getSmallestIntegerContainer()))
         wave (g, box, colour, signature);
 
     g.setColour (juce::Colour (panel::colours::barTrack));
     g.fillRect (barTrack (box));
 
-    if (layer == Layer::all)
-        bar (g, box, colour, level);
+    g.setColour (colour);
+    g.fillRect (barOf (box, level));
 }
 
 void Editor::wave (juce::Graphics& g, juce::Rectangle<float> box, juce::Colour colour, Signature signature) const
 {
     g.setColour (colour.withAlpha (c::waveAlpha));
     g.strokePath (wavePath (box, signatures::waveOf (signature), animationTime), juce::PathStrokeType (c::waveWidth));
-}
-
-void Editor::bar (juce::Graphics& g, juce::Rectangle<float> box, juce::Colour colour, float level) const
-{
-    const auto track = barTrack (box);
-    g.setColour (colour);
-    g.fillRect (track.withWidth (track.getWidth() * barFraction (level)));
 }
