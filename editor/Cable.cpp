@@ -49,16 +49,16 @@ void Editor::cable (juce::Graphics& g, juce::Point<float> from, juce::Point<floa
         return;
 
     g.setColour (colour.withAlpha (c::baseAlpha));
-    g.fillPath (shape.base);
+    fillPathWithin (g, shape.base, shape.base.getBounds());
 
     // Written so that a NaN level counts as silent.
     if (! (level > c::liveThreshold))
         return;
 
     g.setColour (colour.withAlpha (c::brightAlpha));
-    g.fillPath (shape.bright);
+    fillPathWithin (g, shape.bright, shape.bright.getBounds());
 
     for (const auto& dot : dotsAlong (shape, animationTime))
         if (g.clipRegionIntersects (dot.expanded (1.0f).getSmallestIntegerContainer()))
-            g.fillEllipse (dot);
+            fillEllipseWithin (g, dot);
 }

@@ -58,6 +58,10 @@ void Editor::card (juce::Graphics& g, const juce::String& title, juce::Rectangle
     if (! g.clipRegionIntersects (box.expanded (2.0f).getSmallestIntegerContainer()))
         return;
 
+    // Everything a card paints lies inside its box and outline; see fillPathWithin.
+    juce::Graphics::ScopedSaveState saved (g);
+    narrowClip (g, box.expanded (2.0f));
+
     g.setColour (juce::Colour (panel::colours::cardFill));
     g.fillRoundedRectangle (box, c::cornerRadius);
 

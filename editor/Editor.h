@@ -72,6 +72,11 @@ private:
     /** The bounds of the travelling dots on the cable from `from` to `to` at animation time `time`. */
     std::array<juce::Rectangle<float>, 3> dots (juce::Point<float> from, juce::Point<float> to, float time) const;
 
+    /** Narrows the clip to what a shape inside `area` can meet (see Panel.cpp); false if nothing is left. */
+    bool narrowClip (juce::Graphics&, juce::Rectangle<float> area) const;
+    void fillPathWithin (juce::Graphics&, const juce::Path&, juce::Rectangle<float> area) const;
+    void fillEllipseWithin (juce::Graphics&, juce::Rectangle<float> ellipse) const;
+
     /** Where a card's wave can paint; the part of its signal bar's track that `level` fills. */
     static juce::Rectangle<float> waveArea (juce::Rectangle<float> card) noexcept;
     static juce::Rectangle<float> barOf (juce::Rectangle<float> card, float level) noexcept;

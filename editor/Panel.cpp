@@ -198,14 +198,41 @@ void Editor::repaintChanges (const PanelValues& before, float timeBefore, const 
 
     startRunsWhole (areas);
 
-    // The window then paints within bounds of its whole size, as a painting of all of it
-    // does: a shape that leaves the bounds' right edge ends a little short in their last
-    // column, and one painted at an offset may round its edges differently.
+    // The window then paints from its top left corner, as a painting of all of it does (one
+    // painted at an offset may round its edges differently), and every row of the clip
+    // reaches the right edge: a shape that leaves the clip's bounds on the right ends a
+    // little short in their last column.
     areas.add (getLocalBounds().withSize (1, 1));
-    areas.add (getLocalBounds().removeFromBottom (1).removeFromRight (1));
+    areas.add (getLocalBounds().removeFromRight (1));
 
     for (const auto& area : areas)
         repaint (area);
+}
+
+// The framework clips a shape against every rectangle of the region inside the clip's
+// bounds: for the smallest dot, against all of it. Narrowed to the shape's bounds, only
+// what the shape can meet is left; the rightmost column in the same rows, which the window
+// always repaints, keeps the bounds' right edge where the window's own is.
+bool Editor::narrowClip (juce::Graphics& g, juce::Rectangle<float> area) const
+{
+    const auto bounds = area.getSmallestIntegerContainer().expanded (1);
+    juce::RectangleList<int> narrowed (bounds);
+    narrowed.addWithoutMerging (bounds.withLeft (getWidth() - 1).withRight (getWidth()));
+    return g.reduceClipRegion (narrowed);
+}
+
+void Editor::fillPathWithin (juce::Graphics& g, const juce::Path& path, juce::Rectangle<float> area) const
+{
+    juce::Graphics::ScopedSaveState saved (g);
+    if (narrowClip (g, area))
+        g.fillPath (path);
+}
+
+void Editor::fillEllipseWithin (juce::Graphics& g, juce::Rectangle<float> ellipse) const
+{
+    juce::Path path;
+    path.addEllipse (ellipse);
+    fillPathWithin (g, path, ellipse);
 }
 
 void Editor::paintPanel (juce::Graphics& g) const
@@ -230,7 +257,7 @@ void Editor::paintPanel (juce::Graphics& g) const
             card (g, entry.title, entry.box.rect(), juce::Colour (entry.colour), entry.signature, levels[(size_t) entry.meter]);
 
     g.setColour (juce::Colour (palette::silver));
-    g.fillEllipse (panel::mixNode.rect());
+    fillEllipseWithin (g, panel::mixNode.rect());
     drawText (g, panel::mixText);
 
     drawText (g, panel::lfoText);
