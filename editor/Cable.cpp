@@ -45,19 +45,32 @@ void Editor::cable (juce::Graphics& g, juce::Point<float> from, juce::Point<floa
     std::optional<CableShape> fresh;
     const auto& shape = referencePainting ? fresh.emplace (from, to, scale) : cableShapes.get (from, to, scale);
 
-    if (! shape.touches (g))
-        return;
+    // Band by band of the rows where the cable meets the clip, so that the framework clips
+    // each band against only the part of the region in it (see narrowClip).
+    const auto rows = shape.rowsWithin (g);
+    const auto columns = shape.base.getBounds().getSmallestIntegerContainer().expanded (1);
+    const bool live = level > c::liveThreshold;  // written so that a NaN level counts as silent
 
-    g.setColour (colour.withAlpha (c::baseAlpha));
-    fillPathWithin (g, shape.base, shape.base.getBounds());
+    for (int i = 0; i < rows.getNumRanges(); ++i)
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        if (! narrowClip (g, columns.withTop (rows.getRange (i).getStart()).withBottom (rows.getRange (i).getEnd())))
+            continue;
 
-    // Written so that a NaN level counts as silent.
-    if (! (level > c::liveThreshold))
+        g.setColour (colour.withAlpha (c::baseAlpha));
+        g.fillPath (shape.base);
+
+        if (live)
+        {
+            g.setColour (colour.withAlpha (c::brightAlpha));
+            g.fillPath (shape.bright);
+        }
+    }
+
+    if (! live)
         return;
 
     g.setColour (colour.withAlpha (c::brightAlpha));
-    fillPathWithin (g, shape.bright, shape.bright.getBounds());
-
     for (const auto& dot : dotsAlong (shape, animationTime))
         if (g.clipRegionIntersects (dot.expanded (1.0f).getSmallestIntegerContainer()))
             fillEllipseWithin (g, dot);

@@ -13,8 +13,8 @@ struct CableShape
 {
     CableShape (juce::Point<float> from, juce::Point<float> to, float scale);
 
-    /** Whether any stroke or dot of the cable can touch the clip region of `g`. */
-    bool touches (const juce::Graphics& g) const;
+    /** The rows of the runs of the cable whose strokes or dots can touch the clip region of `g`. */
+    juce::SparseSet<int> rowsWithin (const juce::Graphics& g) const;
 
     /** The point `distance` along the curve, as juce::Path::getPointAlongPath finds it,
         from the flat segments kept here instead of flattening the curve again. */

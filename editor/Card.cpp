@@ -31,6 +31,21 @@ namespace
         return path;
     }
 
+    // Half the outline's width, a pixel of smoothing and how far a corner's arc leaves the box's edge.
+    constexpr float outlineReach = 0.5f * c::outlineThickness + 1.0f + c::cornerRadius * 0.3f;
+
+    /** Whether the clip meets `outer` outside `inner`. */
+    bool clipReachesRing (const juce::Graphics& g, juce::Rectangle<int> outer, juce::Rectangle<int> inner)
+    {
+        juce::RectangleList<int> ring (outer);
+        ring.subtract (inner);
+        for (const auto& part : ring)
+            if (g.clipRegionIntersects (part))
+                return true;
+
+        return false;
+    }
+
     juce::Rectangle<float> barTrack (juce::Rectangle<float> box)
     {
         return { box.getX() + c::barInset, box.getBottom() - c::barFromBottom, box.getWidth() - 2.0f * c::barInset, c::barHeight };
@@ -60,13 +75,20 @@ void Editor::card (juce::Graphics& g, const juce::String& title, juce::Rectangle
 
     // Everything a card paints lies inside its box and outline; see fillPathWithin.
     juce::Graphics::ScopedSaveState saved (g);
-    narrowClip (g, box.expanded (2.0f));
+    const auto area = box.expanded (2.0f).getSmallestIntegerContainer();
+    narrowClip (g, area);
 
     g.setColour (juce::Colour (panel::colours::cardFill));
     g.fillRoundedRectangle (box, c::cornerRadius);
 
-    g.setColour (colour.withAlpha (c::outlineAlpha));
-    g.drawRoundedRectangle (box, c::cornerRadius, c::outlineThickness);
+    // The outline and its rounded corners keep within a few pixels of the box's edge, where
+    // the waves and bars, repainted every frame, never reach.
+    const auto inner = box.reduced (outlineReach).getSmallestIntegerContainer();
+    if (! (juce::RectangleList<int> (inner).containsRectangle (area) || ! clipReachesRing (g, area, inner)))
+    {
+        g.setColour (colour.withAlpha (c::outlineAlpha));
+        g.drawRoundedRectangle (box, c::cornerRadius, c::outlineThickness);
+    }
 
     const auto titleArea = box.withTrimmedLeft (c::titleInset).withTrimmedRight (c::titleInset).withHeight (c::titleHeight);
     if (g.clipRegionIntersects (titleArea.expanded (4.0f).getSmallestIntegerContainer()))

@@ -73,7 +73,7 @@ private:
     std::array<juce::Rectangle<float>, 3> dots (juce::Point<float> from, juce::Point<float> to, float time) const;
 
     /** Narrows the clip to what a shape inside `area` can meet (see Panel.cpp); false if nothing is left. */
-    bool narrowClip (juce::Graphics&, juce::Rectangle<float> area) const;
+    bool narrowClip (juce::Graphics&, juce::Rectangle<int> area) const;
     void fillPathWithin (juce::Graphics&, const juce::Path&, juce::Rectangle<float> area) const;
     void fillEllipseWithin (juce::Graphics&, juce::Rectangle<float> ellipse) const;
 

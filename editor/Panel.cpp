@@ -171,14 +171,19 @@ void Editor::repaintChanges (const PanelValues& before, float timeBefore, const 
         if (liveBefore != liveAfter && ! routingChanged)
             areas.add (cableArea (route.from, endOf (route, now.series)));
 
-        // A dot's old place and its new one; the framework merges what overlaps.
-        if (liveBefore && timeBefore != timeAfter)
-            for (const auto& dot : dots (route.from, endOf (route, was.series), timeBefore))
-                areas.add (dot.expanded (1.0f).getSmallestIntegerContainer());
+        if (timeBefore == timeAfter && liveBefore == liveAfter)
+            continue;
 
-        if (liveAfter && (timeBefore != timeAfter || liveBefore != liveAfter))
-            for (const auto& dot : dots (route.from, endOf (route, now.series), timeAfter))
-                areas.add (dot.expanded (1.0f).getSmallestIntegerContainer());
+        // Each dot's old place and its new one, as one area: fewer for the framework to clip against.
+        const auto old = dots (route.from, endOf (route, was.series), timeBefore);
+        const auto next = dots (route.from, endOf (route, now.series), timeAfter);
+        for (size_t k = 0; k < old.size(); ++k)
+        {
+            const auto before = liveBefore ? old[k].expanded (1.0f) : juce::Rectangle<float>();
+            const auto after = liveAfter ? next[k].expanded (1.0f) : juce::Rectangle<float>();
+            if (! (before.isEmpty() && after.isEmpty()))
+                areas.add ((before.isEmpty() ? after : after.isEmpty() ? before : before.getUnion (after)).getSmallestIntegerContainer());
+        }
     }
 
     for (const auto& entry : panel::cards)
@@ -213,18 +218,17 @@ void Editor::repaintChanges (const PanelValues& before, float timeBefore, const 
 // bounds: for the smallest dot, against all of it. Narrowed to the shape's bounds, only
 // what the shape can meet is left; the rightmost column in the same rows, which the window
 // always repaints, keeps the bounds' right edge where the window's own is.
-bool Editor::narrowClip (juce::Graphics& g, juce::Rectangle<float> area) const
+bool Editor::narrowClip (juce::Graphics& g, juce::Rectangle<int> area) const
 {
-    const auto bounds = area.getSmallestIntegerContainer().expanded (1);
-    juce::RectangleList<int> narrowed (bounds);
-    narrowed.addWithoutMerging (bounds.withLeft (getWidth() - 1).withRight (getWidth()));
+    juce::RectangleList<int> narrowed (area);
+    narrowed.addWithoutMerging (area.withLeft (getWidth() - 1).withRight (getWidth()));
     return g.reduceClipRegion (narrowed);
 }
 
 void Editor::fillPathWithin (juce::Graphics& g, const juce::Path& path, juce::Rectangle<float> area) const
 {
     juce::Graphics::ScopedSaveState saved (g);
-    if (narrowClip (g, area))
+    if (narrowClip (g, area.getSmallestIntegerContainer().expanded (1)))
         g.fillPath (path);
 }
 
