@@ -31,8 +31,9 @@ namespace
         return path;
     }
 
-    // Half the outline's width, a pixel of smoothing and how far a corner's arc leaves the box's edge.
-    constexpr float outlineReach = 0.5f * c::outlineThickness + 1.0f + c::cornerRadius * 0.3f;
+    // Past half the outline's width, a pixel of smoothing and how far a corner's arc leaves
+    // the box's edges (3.7 px); whole pixels inside the box's whole-pixel edges.
+    constexpr float outlineReach = 4.0f;
 
     /** Whether the clip meets `outer` outside `inner`. */
     bool clipReachesRing (const juce::Graphics& g, juce::Rectangle<int> outer, juce::Rectangle<int> inner)
@@ -73,7 +74,7 @@ void Editor::card (juce::Graphics& g, const juce::String& title, juce::Rectangle
     if (! g.clipRegionIntersects (box.expanded (2.0f).getSmallestIntegerContainer()))
         return;
 
-    // Everything a card paints lies inside its box and outline; see fillPathWithin.
+    // Everything a card paints lies inside its box and outline; see narrowClip.
     juce::Graphics::ScopedSaveState saved (g);
     const auto area = box.expanded (2.0f).getSmallestIntegerContainer();
     narrowClip (g, area);
@@ -84,7 +85,7 @@ void Editor::card (juce::Graphics& g, const juce::String& title, juce::Rectangle
     // The outline and its rounded corners keep within a few pixels of the box's edge, where
     // the waves and bars, repainted every frame, never reach.
     const auto inner = box.reduced (outlineReach).getSmallestIntegerContainer();
-    if (! (juce::RectangleList<int> (inner).containsRectangle (area) || ! clipReachesRing (g, area, inner)))
+    if (clipReachesRing (g, area, inner))
     {
         g.setColour (colour.withAlpha (c::outlineAlpha));
         g.drawRoundedRectangle (box, c::cornerRadius, c::outlineThickness);

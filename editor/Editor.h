@@ -74,7 +74,6 @@ private:
 
     /** Narrows the clip to what a shape inside `area` can meet (see Panel.cpp); false if nothing is left. */
     bool narrowClip (juce::Graphics&, juce::Rectangle<int> area) const;
-    void fillPathWithin (juce::Graphics&, const juce::Path&, juce::Rectangle<float> area) const;
     void fillEllipseWithin (juce::Graphics&, juce::Rectangle<float> ellipse) const;
 
     /** Where a card's wave can paint; the part of its signal bar's track that `level` fills. */

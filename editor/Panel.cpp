@@ -1,7 +1,6 @@
 #include "editor/Editor.h"
 
 #include <array>
-#include <tuple>
 
 #include "editor/PanelLayout.h"
 #include "editor/PanelText.h"
@@ -179,10 +178,10 @@ void Editor::repaintChanges (const PanelValues& before, float timeBefore, const 
         const auto next = dots (route.from, endOf (route, now.series), timeAfter);
         for (size_t k = 0; k < old.size(); ++k)
         {
-            const auto before = liveBefore ? old[k].expanded (1.0f) : juce::Rectangle<float>();
-            const auto after = liveAfter ? next[k].expanded (1.0f) : juce::Rectangle<float>();
-            if (! (before.isEmpty() && after.isEmpty()))
-                areas.add ((before.isEmpty() ? after : after.isEmpty() ? before : before.getUnion (after)).getSmallestIntegerContainer());
+            const auto oldPlace = liveBefore ? old[k].expanded (1.0f) : juce::Rectangle<float>();
+            const auto newPlace = liveAfter ? next[k].expanded (1.0f) : juce::Rectangle<float>();
+            if (! (oldPlace.isEmpty() && newPlace.isEmpty()))
+                areas.add (oldPlace.getUnion (newPlace).getSmallestIntegerContainer());
         }
     }
 
@@ -205,8 +204,7 @@ void Editor::repaintChanges (const PanelValues& before, float timeBefore, const 
 
     // The window then paints from its top left corner, as a painting of all of it does (one
     // painted at an offset may round its edges differently), and every row of the clip
-    // reaches the right edge: a shape that leaves the clip's bounds on the right ends a
-    // little short in their last column.
+    // reaches the right edge, which narrowClip relies on.
     areas.add (getLocalBounds().withSize (1, 1));
     areas.add (getLocalBounds().removeFromRight (1));
 
@@ -225,18 +223,11 @@ bool Editor::narrowClip (juce::Graphics& g, juce::Rectangle<int> area) const
     return g.reduceClipRegion (narrowed);
 }
 
-void Editor::fillPathWithin (juce::Graphics& g, const juce::Path& path, juce::Rectangle<float> area) const
-{
-    juce::Graphics::ScopedSaveState saved (g);
-    if (narrowClip (g, area.getSmallestIntegerContainer().expanded (1)))
-        g.fillPath (path);
-}
-
 void Editor::fillEllipseWithin (juce::Graphics& g, juce::Rectangle<float> ellipse) const
 {
-    juce::Path path;
-    path.addEllipse (ellipse);
-    fillPathWithin (g, path, ellipse);
+    juce::Graphics::ScopedSaveState saved (g);
+    if (narrowClip (g, ellipse.getSmallestIntegerContainer().expanded (1)))
+        g.fillEllipse (ellipse);
 }
 
 void Editor::paintPanel (juce::Graphics& g) const
