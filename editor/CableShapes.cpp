@@ -50,13 +50,17 @@ CableShape::CableShape (juce::Point<float> start, juce::Point<float> end, float 
         pieces.push_back (piece);
 }
 
-bool CableShape::touches (juce::Rectangle<float> area) const noexcept
+juce::SparseSet<int> CableShape::rowsWithin (const juce::Graphics& g) const
 {
+    juce::SparseSet<int> rows;
     for (const auto& piece : pieces)
-        if (piece.intersects (area))
-            return true;
+    {
+        const auto area = piece.expanded (c::dotDiameter).getSmallestIntegerContainer();
+        if (g.clipRegionIntersects (area))
+            rows.addRange ({ area.getY(), area.getBottom() });
+    }
 
-    return false;
+    return rows;
 }
 
 juce::Point<float> CableShape::pointAlong (float distance) const noexcept

@@ -1,6 +1,5 @@
 #include "editor/Editor.h"
 
-#include "editor/ControlWatch.h"
 #include "editor/Palette.h"
 #include "processor/Presets.h"
 #include "processor/Processor.h"
@@ -96,11 +95,7 @@ Editor::Editor (Processor& p)
     if (p.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
         windowIcon.follow (*this);
 
-    // Each control is shown from the still frame until it asks to be repainted.
-    for (auto* child : getChildren())
-        if (child != &tooltipWindow)
-            child->setCachedComponentImage (new ControlWatch (*child, still, referencePainting));
-
+    values = readValues();
     startTimerHz (30);
 }
 
@@ -119,11 +114,6 @@ void Editor::resized()
 
     for (int i = 0; i < params::numFloats; ++i)
         sliders[(size_t) i].setBounds (sliderBounds (i));
-
-    controlBounds.clear();
-    for (auto* child : getChildren())
-        if (child != &tooltipWindow)
-            controlBounds.addWithoutMerging (child->getBounds());
 }
 
 void Editor::timerCallback()
@@ -133,24 +123,7 @@ void Editor::timerCallback()
         return;
 
     animationTime += 0.033333335f;
-    repaint();
-}
-
-/** The controls as the framework paints them over the panel, into the still frame. */
-void Editor::paintControls (juce::Graphics& g)
-{
-    for (auto* child : getChildren())
-    {
-        if (child == &tooltipWindow || ! child->isVisible())
-            continue;
-
-        juce::Graphics::ScopedSaveState saved (g);
-        if (g.reduceClipRegion (child->getBounds()))
-        {
-            g.setOrigin (child->getPosition());
-            child->paintEntireComponent (g, false);
-        }
-    }
+    nextFrame();
 }
 
 void Editor::choosePreset()

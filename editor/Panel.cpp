@@ -1,7 +1,6 @@
 #include "editor/Editor.h"
 
 #include <array>
-#include <tuple>
 
 #include "editor/PanelLayout.h"
 #include "editor/PanelText.h"
@@ -15,7 +14,7 @@ namespace
         Glyphs stay inside their box but for a pixel or two of overhang. */
     void drawText (juce::Graphics& g, const panel::Text& line, const juce::String& text)
     {
-        if (! line.box.rect().expanded (4.0f).intersects (g.getClipBounds().toFloat()))
+        if (! g.clipRegionIntersects (line.box.rect().expanded (4.0f).getSmallestIntegerContainer()))
             return;
 
         g.setColour (juce::Colour (line.colour));
@@ -32,18 +31,15 @@ namespace
     void drawGrid (juce::Graphics& g)
     {
         namespace grid = panel::grid;
-        const auto clip = g.getClipBounds();
         g.setColour (juce::Colour (panel::colours::grid));
 
-        if (clip.getY() < grid::verticalBottom && clip.getBottom() > grid::top)
-            for (int x = grid::left; x <= grid::right; x += grid::step)
-                if (x >= clip.getX() && x < clip.getRight())
-                    g.drawVerticalLine (x, (float) grid::top, (float) grid::verticalBottom);
+        for (int x = grid::left; x <= grid::right; x += grid::step)
+            if (g.clipRegionIntersects ({ x, grid::top, 1, grid::verticalBottom - grid::top }))
+                g.drawVerticalLine (x, (float) grid::top, (float) grid::verticalBottom);
 
-        if (clip.getX() < grid::right && clip.getRight() > grid::left)
-            for (int y = grid::top; y <= grid::lastHorizontal; y += grid::step)
-                if (y >= clip.getY() && y < clip.getBottom())
-                    g.drawHorizontalLine (y, (float) grid::left, (float) grid::right);
+        for (int y = grid::top; y <= grid::lastHorizontal; y += grid::step)
+            if (g.clipRegionIntersects ({ grid::left, y, grid::right - grid::left, 1 }))
+                g.drawHorizontalLine (y, (float) grid::left, (float) grid::right);
     }
 
     /** The dry cable carries the input scaled by the dry share, or all of it while bypassed. */
@@ -55,6 +51,17 @@ namespace
             return level * (1.0f - settings.mix);
 
         return level;
+    }
+
+    /** Shown, and bright with travelling dots. Written so that a NaN level counts as silent. */
+    bool isLive (const panel::Route& route, const Settings& settings, const Levels& levels) noexcept
+    {
+        return ! (route.parallelOnly && settings.series) && levelOf (route, settings, levels) > panel::cables::liveThreshold;
+    }
+
+    juce::Point<float> endOf (const panel::Route& route, bool series) noexcept
+    {
+        return series ? route.seriesTo : route.to;
     }
 
     void drawCaptions (juce::Graphics& g)
@@ -69,6 +76,53 @@ namespace
         }
     }
 
+    /** Bands where the panel paints long runs of partly covered pixels in a row: along the
+        straight cables and the cards' top and bottom edges, each from a little before the
+        left end, where nothing runs across. */
+    juce::RectangleList<int> horizontalRuns()
+    {
+        juce::RectangleList<int> bands;
+
+        for (const auto& route : panel::routes)
+            for (const auto end : { route.to, route.seriesTo })
+                if (end.y == route.from.y)
+                    bands.addWithoutMerging (juce::Rectangle<float>::leftTopRightBottom (route.from.x - 3.0f, route.from.y - 3.0f, end.x, end.y + 3.0f)
+                                                 .getSmallestIntegerContainer());
+
+        for (const auto& entry : panel::cards)
+            for (const auto y : { entry.box.y, entry.box.y + entry.box.h })
+                bands.addWithoutMerging (juce::Rectangle<float> (entry.box.x - 3.0f, y - 2.0f, entry.box.w + 3.0f, 4.0f).getSmallestIntegerContainer());
+
+        return bands;
+    }
+
+    /** The framework blends the first pixel after a clip's left edge a little differently
+        than the same pixel inside a run, so no repainted area may begin inside a long run:
+        where one would, the band's rows are repainted from the band's start. */
+    void startRunsWhole (juce::RectangleList<int>& areas)
+    {
+        static const auto bands = horizontalRuns();
+
+        for (bool added = true; added;)
+        {
+            added = false;
+            const auto before = areas;
+
+            for (const auto& area : before)
+                for (const auto& band : bands)
+                    if (area.intersects (band) && area.getX() > band.getX())
+                    {
+                        const auto strip = juce::Rectangle<int>::leftTopRightBottom (band.getX(), juce::jmax (area.getY(), band.getY()),
+                                                                                     area.getX(), juce::jmin (area.getBottom(), band.getBottom()));
+                        if (! areas.containsRectangle (strip))
+                        {
+                            areas.add (strip);
+                            added = true;
+                        }
+                    }
+        }
+    }
+
     /** Everything the routing can change: the status line and the band of cables and cards. */
     const juce::Rectangle<int> routingArea { 0, 94, 1180, 432 };
     const juce::Rectangle<int> readoutArea = panel::lfoReadoutText.box.rect().getSmallestIntegerContainer().expanded (4);
@@ -76,29 +130,8 @@ namespace
 
 void Editor::paint (juce::Graphics& g)
 {
-    values = readValues();
-
-    if (referencePainting || ! still.prepare (g.getInternalContext().getPhysicalPixelScaleFactor()))
-    {
-        paintPanel (g, Layer::all);
-        return;
-    }
-
-    const auto inputs = inputsOf (values);
-    if (! (inputs == shown))
-    {
-        if (inputs.series != shown.series || inputs.bypass != shown.bypass || inputs.live != shown.live)
-            still.panelChanged (routingArea);
-
-        still.panelChanged (readoutArea);
-        shown = inputs;
-    }
-
-    still.refresh ([this] (juce::Graphics& layer) { paintPanel (layer, Layer::still); },
-                   [this] (juce::Graphics& layer) { paintControls (layer); },
-                   controlBounds);
-    still.showPanel (g, getLocalBounds());
-    paintMoving (g);
+    paintedScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    paintPanel (g);
 }
 
 Editor::PanelValues Editor::readValues() const
@@ -109,138 +142,95 @@ Editor::PanelValues Editor::readValues() const
     return v;
 }
 
-Editor::PanelInputs Editor::inputsOf (const PanelValues& v) const
+void Editor::nextFrame()
 {
-    static_assert (panel::numRoutes == std::tuple_size<decltype (PanelInputs::live)>::value);
-    const auto& [settings, levels] = v;
-
-    PanelInputs inputs;
-    inputs.series = settings.series;
-    inputs.bypass = settings.bypass;
-    inputs.rate = settings.rate;
-    inputs.motion = settings.motion;
-
-    for (int i = 0; i < panel::numRoutes; ++i)
-        inputs.live[(size_t) i] = levelOf (panel::routes[i], settings, levels) > panel::cables::liveThreshold;
-
-    return inputs;
+    const auto next = readValues();
+    repaintChanges (values, shownTime, next, animationTime);
+    values = next;
+    shownTime = animationTime;
 }
 
-/** Over the still panel: the travelling dots, then the waves and bars, which nothing
-    covers and which come after the cables. */
-void Editor::paintMoving (juce::Graphics& g) const
+void Editor::repaintChanges (const PanelValues& before, float timeBefore, const PanelValues& after, float timeAfter)
 {
-    const auto& [settings, levels] = values;
-    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto& [was, levelsBefore] = before;
+    const auto& [now, levelsAfter] = after;
+    const bool routingChanged = was.series != now.series || was.bypass != now.bypass;
+    juce::RectangleList<int> areas;
 
-    // Dots close together share one area, so that no area's edge runs through another's dot.
-    struct Area
+    if (routingChanged)
+        areas.add (routingArea);
+
+    if (was.rate != now.rate || was.motion != now.motion)
+        areas.add (readoutArea);
+
+    for (const auto& route : panel::routes)
     {
-        juce::Rectangle<int> bounds;
-        juce::Rectangle<float> dot;
-        int route, dots;
-    };
+        const bool liveBefore = isLive (route, was, levelsBefore), liveAfter = isLive (route, now, levelsAfter);
 
-    std::array<Area, panel::numRoutes * panel::cables::numDots> areas;
-    size_t count = 0;
+        if (liveBefore != liveAfter && ! routingChanged)
+            areas.add (cableArea (route.from, endOf (route, now.series)));
 
-    for (int r = 0; r < panel::numRoutes; ++r)
-    {
-        const auto& route = panel::routes[r];
-        if ((route.parallelOnly && settings.series) || ! (levelOf (route, settings, levels) > panel::cables::liveThreshold))
+        if (timeBefore == timeAfter && liveBefore == liveAfter)
             continue;
 
-        for (const auto& dot : dots (route.from, settings.series ? route.seriesTo : route.to, scale))
+        // Each dot's old place and its new one, as one area: fewer for the framework to clip against.
+        const auto old = dots (route.from, endOf (route, was.series), timeBefore);
+        const auto next = dots (route.from, endOf (route, now.series), timeAfter);
+        for (size_t k = 0; k < old.size(); ++k)
         {
-            Area area { still.aligned (dot.getSmallestIntegerContainer().expanded (1)), dot, r, 1 };
-
-            for (size_t i = 0; i < count;)
-            {
-                if (areas[i].bounds.expanded (3 * still.alignment() + 1).intersects (area.bounds))
-                {
-                    area = { area.bounds.getUnion (areas[i].bounds), dot, juce::jmax (r, areas[i].route), area.dots + areas[i].dots };
-                    areas[i] = areas[--count];
-                    i = 0;
-                }
-                else
-                {
-                    ++i;
-                }
-            }
-
-            areas[count++] = area;
-        }
-    }
-
-    // A lone dot that nothing painted after its cable meets lies on the still panel as it
-    // lay on the panel painted so far; any other area is painted again whole.
-    for (size_t i = 0; i < count; ++i)
-    {
-        const auto& area = areas[i];
-
-        if (area.dots == 1 && ! coveredAfter (area.route, area.bounds.toFloat(), scale))
-        {
-            g.setColour (juce::Colour (panel::routes[area.route].colour).withAlpha (panel::cables::brightAlpha));
-            g.fillEllipse (area.dot);
-        }
-        else
-        {
-            repaintAround (g, area.bounds);
+            const auto oldPlace = liveBefore ? old[k].expanded (1.0f) : juce::Rectangle<float>();
+            const auto newPlace = liveAfter ? next[k].expanded (1.0f) : juce::Rectangle<float>();
+            if (! (oldPlace.isEmpty() && newPlace.isEmpty()))
+                areas.add (oldPlace.getUnion (newPlace).getSmallestIntegerContainer());
         }
     }
 
     for (const auto& entry : panel::cards)
     {
-        wave (g, entry.box.rect(), juce::Colour (entry.colour), entry.signature);
-        bar (g, entry.box.rect(), juce::Colour (entry.colour), levels[(size_t) entry.meter]);
+        const auto box = entry.box.rect();
+
+        if (timeBefore != timeAfter)
+            areas.add (waveArea (box).getSmallestIntegerContainer());
+
+        const auto barBefore = barOf (box, levelsBefore[(size_t) entry.meter]), barAfter = barOf (box, levelsAfter[(size_t) entry.meter]);
+        if (barBefore != barAfter)
+            areas.add (barBefore.getUnion (barAfter).getSmallestIntegerContainer());
     }
+
+    if (areas.isEmpty())
+        return;
+
+    startRunsWhole (areas);
+
+    // The window then paints from its top left corner, as a painting of all of it does (one
+    // painted at an offset may round its edges differently), and every row of the clip
+    // reaches the right edge, which narrowClip relies on.
+    areas.add (getLocalBounds().withSize (1, 1));
+    areas.add (getLocalBounds().removeFromRight (1));
+
+    for (const auto& area : areas)
+        repaint (area);
 }
 
-/** Whether anything the panel paints after cable `route` and its dots can touch `area`:
-    a later cable or its dots, a card, the mix node or a text of the routing band. */
-bool Editor::coveredAfter (int route, juce::Rectangle<float> area, float scale) const
+// The framework clips a shape against every rectangle of the region inside the clip's
+// bounds: for the smallest dot, against all of it. Narrowed to the shape's bounds, only
+// what the shape can meet is left; the rightmost column in the same rows, which the window
+// always repaints, keeps the bounds' right edge where the window's own is.
+bool Editor::narrowClip (juce::Graphics& g, juce::Rectangle<int> area) const
 {
-    const bool series = values.settings.series;
-
-    for (int r = route + 1; r < panel::numRoutes; ++r)
-    {
-        const auto& later = panel::routes[r];
-        if (! (later.parallelOnly && series)
-            && cableShapes.get (later.from, series ? later.seriesTo : later.to, scale).touches (area.expanded (panel::cables::dotDiameter)))
-            return true;
-    }
-
-    for (const auto& entry : panel::cards)
-        if (entry.box.rect().expanded (2.0f).intersects (area))
-            return true;
-
-    for (const auto* line : { &panel::mixText, &panel::lfoText, &panel::lfoReadoutText, &panel::legendText })
-        if (line->box.rect().expanded (4.0f).intersects (area))
-            return true;
-
-    return panel::mixNode.rect().expanded (2.0f).intersects (area);
+    juce::RectangleList<int> narrowed (area);
+    narrowed.addWithoutMerging (area.withLeft (getWidth() - 1).withRight (getWidth()));
+    return g.reduceClipRegion (narrowed);
 }
 
-/** The whole panel again inside `area`, since later cables, cards and the mix node may
-    cover a dot (the waves and bars follow). Shapes that leave a clip give its outermost pixels a little more or less
-    cover than they get unclipped, so the clip takes a ring more (free of dots), which
-    the still panel then restores. */
-void Editor::repaintAround (juce::Graphics& g, juce::Rectangle<int> area) const
+void Editor::fillEllipseWithin (juce::Graphics& g, juce::Rectangle<float> ellipse) const
 {
-    const int n = still.alignment();
-    const auto outer = area.expanded (n);
-    {
-        juce::Graphics::ScopedSaveState saved (g);
-        if (g.reduceClipRegion (outer))
-            paintPanel (g, Layer::stillAndDots);
-    }
-
-    for (const auto& ring : { outer.withHeight (n), outer.withTop (area.getBottom()),
-                              area.withX (outer.getX()).withWidth (n), area.withX (area.getRight()).withWidth (n) })
-        still.showPanel (g, ring);
+    juce::Graphics::ScopedSaveState saved (g);
+    if (narrowClip (g, ellipse.getSmallestIntegerContainer().expanded (1)))
+        g.fillEllipse (ellipse);
 }
 
-void Editor::paintPanel (juce::Graphics& g, Layer layer) const
+void Editor::paintPanel (juce::Graphics& g) const
 {
     g.fillAll (juce::Colour (panel::colours::background));
     drawGrid (g);
@@ -254,21 +244,19 @@ void Editor::paintPanel (juce::Graphics& g, Layer layer) const
 
     for (const auto& route : panel::routes)
         if (! (route.parallelOnly && settings.series))
-            cable (g, route.from, settings.series ? route.seriesTo : route.to, juce::Colour (route.colour),
-                   levelOf (route, settings, levels), layer);
+            cable (g, route.from, endOf (route, settings.series), juce::Colour (route.colour), levelOf (route, settings, levels));
 
     // The title becomes a string only for a card inside the clip.
     for (const auto& entry : panel::cards)
-        if (entry.box.rect().expanded (2.0f).intersects (g.getClipBounds().toFloat()))
-            card (g, entry.title, entry.box.rect(), juce::Colour (entry.colour), entry.signature,
-              levels[(size_t) entry.meter], layer);
+        if (g.clipRegionIntersects (entry.box.rect().expanded (2.0f).getSmallestIntegerContainer()))
+            card (g, entry.title, entry.box.rect(), juce::Colour (entry.colour), entry.signature, levels[(size_t) entry.meter]);
 
     g.setColour (juce::Colour (palette::silver));
-    g.fillEllipse (panel::mixNode.rect());
+    fillEllipseWithin (g, panel::mixNode.rect());
     drawText (g, panel::mixText);
 
     drawText (g, panel::lfoText);
-    if (panel::lfoReadoutText.box.rect().expanded (4.0f).intersects (g.getClipBounds().toFloat()))
+    if (g.clipRegionIntersects (panel::lfoReadoutText.box.rect().expanded (4.0f).getSmallestIntegerContainer()))
         drawText (g, panel::lfoReadoutText, panel::lfoReadout (settings.rate, settings.motion));
     drawText (g, panel::legendText);
 

@@ -1,10 +1,12 @@
-// The cost of one editor frame: the whole 1180 x 760 window, panel and child
-// controls, with every cable live (all meters at 0.5). Two scenes: nothing but the
-// animation moves ("still"), or one knob moves on every frame ("knob"); each as the
-// editor paints it, with its still frame cached, and painted from scratch
-// ("fromScratch:1"), the reference that the cached frames match pixel for pixel.
+// The cost of one editor frame of the 1180 x 760 window, panel and child controls,
+// with every cable live (all meters at 0.5). Two scenes: nothing but the animation
+// moves ("knob:0"), or one knob moves on every frame ("knob:1"); each as the Linux
+// window shows it ("fromScratch:0": the editor asks for a repaint of what changed, the
+// window clears that region and paints the editor clipped to it) and painted whole
+// from scratch ("fromScratch:1", the reference that the identity test compares with).
 // "core_at_30fps" is the share of one core that 30 such frames a second take
-// (0.09 = 9 %; the library prints inverted rates with an "s").
+// (0.09 = 9 %; the library prints inverted rates with an "s"); "repainted" is the
+// share of the window's pixels painted and sent to the X server per frame.
 //
 // For an instruction count, collect only inside measuredFrame, for one benchmark, e.g.
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*measuredFrame*' \
@@ -18,23 +20,30 @@
 
 #include "editor/Editor.h"
 #include "processor/Processor.h"
+#include "tests/support/WindowPeer.h"
 
 namespace
 {
     long long framesMeasured = 0;
 
-    /** Kept out of line so that a profiler can collect exactly the frames. */
-    __attribute__ ((noinline)) void measuredFrame (Editor& editor, juce::Image& image)
+    /** The timer's tick and the painting it causes; kept out of line so that a profiler can collect exactly the frames. */
+    __attribute__ ((noinline)) double measuredFrame (Editor& editor, WindowPeer& window, juce::Image& whole)
     {
-        juce::Graphics g (image);
-        editor.paintEntireComponent (g, true);
+        editor.nextFrame();
         ++framesMeasured;
-    }
 
-    __attribute__ ((noinline)) void warmUp (Editor& editor, juce::Image& image)
-    {
-        juce::Graphics g (image);
-        editor.paintEntireComponent (g, true);
+        if (whole.isValid())
+        {
+            juce::Graphics g (whole);
+            editor.paintEntireComponent (g, true);
+            return 1.0;
+        }
+
+        double area = 0.0;
+        for (const auto& r : window.paintFrame())
+            area += (double) r.getWidth() * r.getHeight();
+
+        return area / ((double) window.pixels().getWidth() * window.pixels().getHeight());
     }
 
     void frames (benchmark::State& state)
@@ -49,14 +58,19 @@ namespace
         Editor editor (processor);
         editor.showLevels (levels);
         editor.setReferencePainting (fromScratch);
-        juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+        WindowPeer window (editor, 1.0f, juce::Image::ARGB);
+        juce::Image whole;
+        if (fromScratch)
+            whole = juce::Image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+
         auto& knob = *processor.tree().getParameter ("feedback");
 
         // The first frame fills the framework's glyph and typeface caches, which live for
-        // the whole app, and the editor's still frame, which lives with the editor.
-        warmUp (editor, image);
+        // the whole app, and the editor's cable shapes, which live with the editor.
+        window.paintFrame();
 
         int frame = 0;
+        double repainted = 0.0;
         for (auto _ : state)
         {
             editor.setAnimationTime (editor.getAnimationTime() + 0.033333335f);
@@ -65,13 +79,13 @@ namespace
             if (knobMoves)
                 knob.setValueNotifyingHost ((float) (++frame % 100) / 100.0f);
 
-            measuredFrame (editor, image);
-            benchmark::DoNotOptimize (image.getPixelAt (0, 0));
+            repainted += measuredFrame (editor, window, whole);
         }
 
         // Inverted rate over CPU time: seconds per (iterations / 30), the busy share of one core at 30 frames a second.
         state.counters["core_at_30fps"] = benchmark::Counter ((double) state.iterations() / 30.0,
                                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        state.counters["repainted"] = repainted / (double) state.iterations();
     }
 
     BENCHMARK (frames)->ArgNames ({ "fromScratch", "knob" })->ArgsProduct ({ { 0, 1 }, { 0, 1 } })

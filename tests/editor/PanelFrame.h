@@ -39,10 +39,11 @@ struct PanelFrame
         setMeters (chosen);
     }
 
-    /** The panel alone: Editor::paint does not paint the child controls. */
+    /** The panel alone (Editor::paint does not paint the child controls), showing the values set so far. */
     juce::Image paint (float time = 0.0f)
     {
         editor.setAnimationTime (time);
+        editor.nextFrame();
         juce::Image image (juce::Image::ARGB, width, height, true);
         {
             juce::Graphics g (image);

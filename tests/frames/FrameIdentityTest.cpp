@@ -1,7 +1,9 @@
-// Whole frames, panel and controls, painted by an editor that caches what stays
-// still and by one that paints everything from scratch, must agree in every
-// pixel: over a sequence with the animation moving, levels rising and falling,
-// the switches, every preset, a dragged knob and a hovered button.
+// Whole frames, panel and controls, composed as the Linux window composes them
+// (only the areas asked to be repainted are painted anew, over the window's earlier
+// pixels) must agree in every pixel with frames that an editor paints whole, from
+// scratch: over a sequence with the animation moving, levels rising and falling,
+// the switches, every preset, a dragged knob, a hovered button and the LFO's rate
+// and motion.
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -14,6 +16,7 @@
 #include "processor/Presets.h"
 #include "processor/Processor.h"
 #include "support/EditorProbe.h"
+#include "support/WindowPeer.h"
 
 namespace
 {
@@ -31,6 +34,7 @@ namespace
 
         void set (const char* id, float normalised)   { processor.tree().getParameter (id)->setValueNotifyingHost (normalised); }
 
+        /** The whole frame, painted from scratch. */
         juce::Image frame (float scale, juce::Image::PixelFormat format)
         {
             juce::Image image (format, juce::roundToInt (1180 * scale), juce::roundToInt (760 * scale), true);
@@ -54,7 +58,6 @@ namespace
     void step (Window& w, int n)
     {
         auto& e = w.editor;
-        e.setAnimationTime (e.getAnimationTime() + 0.033333335f);
 
         // Levels swell and fade, each meter in its own phase, through silence below the cables' threshold.
         for (size_t k = 0; k < std::size (w.levels); ++k)
@@ -124,26 +127,47 @@ namespace
     class FrameIdentity : public testing::TestWithParam<Target> {};
 }
 
-TEST_P (FrameIdentity, cachedFramesMatchFramesPaintedFromScratch)
+TEST_P (FrameIdentity, repaintedAreasComposeTheFramesPaintedFromScratch)
 {
     const auto target = GetParam();
-    Window reference { true }, cached { false };
+    Window reference { true }, shown { false };
+    WindowPeer window { shown.editor, target.scale, target.format };
+    int repainted = 0, small = 0;
+    const auto windowArea = (double) window.pixels().getWidth() * window.pixels().getHeight();
 
     for (int n = 0; n < frames; ++n)
     {
         juce::Point<int> first;
         step (reference, n);
-        step (cached, n);
+        step (shown, n);
         probe::pump (1);
 
+        // The timer's tick.
+        for (auto* w : { &reference, &shown })
+        {
+            w->editor.setAnimationTime (w->editor.getAnimationTime() + 0.033333335f);
+            w->editor.nextFrame();
+        }
+
         const auto expected = reference.frame (target.scale, target.format);
-        const auto actual = cached.frame (target.scale, target.format);
+        const auto region = window.paintFrame();
+        const auto& actual = window.pixels();
+        repainted += n > 0 && ! region.isEmpty() ? 1 : 0;
+
+        double area = 0.0;
+        for (const auto& r : region)
+            area += (double) r.getWidth() * r.getHeight();
+        small += area < 0.1 * windowArea ? 1 : 0;
 
         const int different = countDifferent (expected, actual, first);
-        ASSERT_EQ (different, 0) << "frame " << n << ", first at " << first.toString() << ": "
-                                 << expected.getPixelAt (first.x, first.y).toString() << " painted, "
-                                 << actual.getPixelAt (first.x, first.y).toString() << " cached";
+        ASSERT_EQ (different, 0) << "frame " << n << ", " << different << " pixels differ, first at " << first.toString()
+                                 << ": " << expected.getPixelAt (first.x, first.y).toString() << " painted whole, "
+                                 << actual.getPixelAt (first.x, first.y).toString() << " in the window";
     }
+
+    // Every frame moved something, and most repainted under a tenth of the window.
+    EXPECT_EQ (repainted, frames - 1);
+    EXPECT_GT (small, frames / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P (Targets, FrameIdentity, testing::ValuesIn (targets));
