@@ -50,7 +50,10 @@ namespace
     std::optional<std::optional<double>> secondsFrom (const std::string& text)
     {
         const auto value = numbers::exact (text);
-        return value && *value >= 0.0 && *value <= 3600.0 ? std::optional (value) : std::nullopt;
+        if (value && *value >= 0.0 && *value <= 3600.0)
+            return std::optional<std::optional<double>> (value);
+
+        return std::nullopt;
     }
 
     void checkFiles (const juce::Array<juce::File>& files)

@@ -36,6 +36,8 @@ OutputFile::OutputFile (const juce::File& target, const OutputFormat& format, do
         file.fail (juce::String (format.name) + " cannot hold " + juce::String (sampleRate) + " Hz stereo ("
                    + sf_strerror (nullptr) + ")");
 
+    // No PEAK chunk: it holds the time of writing, and the same render should give the same bytes.
+    sf_command (sound.get(), SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
     double compression = format.compression;
     sf_command (sound.get(), SFC_SET_COMPRESSION_LEVEL, &compression, sizeof (compression));
 
