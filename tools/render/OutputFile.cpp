@@ -25,8 +25,8 @@ namespace
     }
 }
 
-OutputFile::OutputFile (const juce::File& target, const OutputFormat& format, double rate, int bits, bool dither)
-    : sampleRate (rate), file (target), io (checkedIo()), sound (nullptr, sf_close), level (rate)
+OutputFile::OutputFile (const juce::File& target, const OutputFormat& format, double rate, int bits, bool dither, bool measure)
+    : sampleRate (rate), file (target), io (checkedIo()), sound (nullptr, sf_close)
 {
     SF_INFO info { 0, (int) sampleRate, 2, format.code (bits), 0, 0 };
     sound.reset (sf_open_virtual (&io, SFM_WRITE, &info, &file.file()));
@@ -43,6 +43,9 @@ OutputFile::OutputFile (const juce::File& target, const OutputFormat& format, do
 
     if (! format.lossy && bits < 32)
         quantiser.emplace (bits, dither);
+
+    if (measure)
+        level.emplace (sampleRate);
 }
 
 void OutputFile::write (const juce::AudioBuffer<float>& block, int numSamples)
@@ -53,7 +56,8 @@ void OutputFile::write (const juce::AudioBuffer<float>& block, int numSamples)
         for (int ch = 0; ch < 2; ++ch)
             interleaved[(size_t) (2 * i + ch)] = block.getSample (ch, i);
 
-    level.add (interleaved.data(), (size_t) numSamples);
+    if (level)
+        level->add (interleaved.data(), (size_t) numSamples);
 
     if (quantiser)
     {

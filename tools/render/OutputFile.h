@@ -16,19 +16,21 @@
     in place only by `commit`, once libsndfile has closed it without an error,
     every byte is on the disk and it reads back with the rate, channels and length
     written, so a run that fails or is interrupted leaves an earlier output as it
-    was. Measures the level of what it writes. Throws a Failure naming the file.
+    was. Throws a Failure naming the file.
 */
 class OutputFile
 {
 public:
-    OutputFile (const juce::File& target, const OutputFormat& format, double sampleRate, int bits, bool dither);
+    /** With `measure`, it keeps the level of what it writes (true peak costs about as
+        much as the effect itself, so a run that prints no summary goes without). */
+    OutputFile (const juce::File& target, const OutputFormat& format, double sampleRate, int bits, bool dither, bool measure);
 
     /** The block's first numSamples samples. */
     void write (const juce::AudioBuffer<float>& block, int numSamples);
 
     void commit();
 
-    const Loudness& loudness() const    { return level; }
+    juce::String levels() const     { return level ? level->summary() : juce::String(); }
 
 private:
     void check (sf_count_t done, sf_count_t asked);
@@ -40,7 +42,7 @@ private:
     SF_VIRTUAL_IO io;
     std::unique_ptr<SNDFILE, int (*) (SNDFILE*)> sound;   // writes into `file`, so it goes before it
     std::optional<Quantiser> quantiser;                   // none: floats go to libsndfile as they are
-    Loudness level;
+    std::optional<Loudness> level;
     std::vector<float> interleaved;
     std::vector<int> integers;
 };

@@ -18,7 +18,7 @@ void renderFile (Processor& processor, const juce::File& inputFile, const juce::
                                     : Tail::untilQuiet (sampleRate, processor.getTailLengthSeconds());
     format.checkSize (outputFile, input.length() + tail.maximum(), options.bits);
 
-    OutputFile output (outputFile, format, sampleRate, options.bits, options.dither);
+    OutputFile output (outputFile, format, sampleRate, options.bits, options.dither, ! options.quiet);
     Progress progress (options.quiet, input.length(), sampleRate);
 
     // Stereo in and out at the file's rate, as the app's audio device would set it up.
@@ -47,5 +47,5 @@ void renderFile (Processor& processor, const juce::File& inputFile, const juce::
 
     processor.releaseResources();
     output.commit();
-    progress.finish (outputFile, tail.length(), output.loudness().summary());
+    progress.finish (outputFile, tail.length(), output.levels());
 }
