@@ -224,7 +224,9 @@ namespace
 
         const auto plain = runRenderer ({ in, out });
         EXPECT_TRUE (plain.output.startsWith ("wrote " + out)) << plain.output;
-        EXPECT_TRUE (plain.output.contains ("real time")) << plain.output;
+        EXPECT_TRUE (plain.output.contains ("real time; peak -")) << plain.output;
+        EXPECT_TRUE (plain.output.contains (" dBFS, true peak -")) << plain.output;
+        EXPECT_TRUE (plain.output.trimEnd().endsWith (" LUFS")) << plain.output;
         EXPECT_FALSE (plain.output.containsChar ('\r')) << "no bar when standard error is not a terminal";
 
         // script(1) gives the renderer a terminal.
@@ -232,6 +234,22 @@ namespace
         EXPECT_TRUE (shown.contains ("100% [##############################]")) << shown;
         EXPECT_TRUE (shown.upToFirstOccurrenceOf ("wrote ", false, false).contains (" real time")) << "speed on the bar: " << shown;
         EXPECT_TRUE (shown.contains ("wrote " + out)) << shown;
+    }
+
+    // Samples at +-0.9 a quarter of a period apart: a sine at a quarter of the rate
+    // whose peaks fall between them, 3 dB above the samples.
+    TEST_F (RenderOutput, summaryWarnsWhenTheTruePeakWouldClip)
+    {
+        juce::AudioBuffer<float> overs (1, 48000);
+        for (int i = 0; i < overs.getNumSamples(); ++i)
+            overs.setSample (0, i, (i / 2) % 2 == 0 ? 0.9f : -0.9f);
+
+        writeAudio (file ("in.wav"), overs, 32, 48000.0);
+        const auto run = runRenderer ({ "--set", "bypass=on", "--bits", "32f", "--tail", "0",
+                                        file ("in.wav").getFullPathName(), file ("out.wav").getFullPathName() });
+        ASSERT_EQ (run.exitCode, 0) << run.output;
+        EXPECT_TRUE (run.output.contains ("peak -0.9 dBFS, true peak +")) << run.output;
+        EXPECT_TRUE (run.output.contains (" dBFS (would clip on playback), ")) << run.output;
     }
 
     TEST_F (RenderOutput, listShowsEveryParameterAndPreset)
@@ -248,5 +266,6 @@ namespace
         EXPECT_TRUE (run.output.contains ("cutoff    FILTER            80 Hz to 18.00 kHz    6.50 kHz   Hz")) << run.output;
         EXPECT_TRUE (run.output.contains ("series    Delays in series  off, on               off        switch")) << run.output;
         EXPECT_EQ (runRenderer ({ "--help" }).exitCode, 0);
+        EXPECT_TRUE (runRenderer ({ "--version" }).output.startsWith ("zerizazu-render 0.")) << "--version";
     }
 }

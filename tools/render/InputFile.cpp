@@ -85,11 +85,12 @@ void InputFile::read (juce::AudioBuffer<float>& block, int numSamples)
                         ? "damaged FLAC data (" + flacCause (sf_strerror (sound.get())) + "): only " + juce::String (position + got) + " of the " + promised() + " decode"
                         : juce::String (sf_strerror (sound.get())) + " at " + seconds (position + got));
 
-    if (got < numSamples)
+    // An MP3 file without a length in its first frame has an estimated one: the rest stays silent.
+    if (got < numSamples && (info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_MPEG)
         cannotRead ("it ends after " + juce::String (position + got) + " of the " + promised());
 
     for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < numSamples; ++i)
+        for (int i = 0; i < (int) got; ++i)
             block.setSample (ch, i, interleaved[(size_t) (i * info.channels + juce::jmin (ch, info.channels - 1))]);
 
     position += got;

@@ -26,7 +26,8 @@ namespace
 
     juce::String decibels (double value, const char* unit)
     {
-        return std::isfinite (value) ? juce::String (value, 1) + " " + unit : "-inf " + juce::String (unit);
+        const auto number = ! std::isfinite (value) ? juce::String ("-inf") : (value > 0.0 ? "+" : "") + juce::String (value, 1);
+        return number + " " + unit;
     }
 }
 
