@@ -17,6 +17,8 @@ build=(
   libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
   libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
   libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev
+  # the renderer's audio files, command lines and level report
+  libsndfile1-dev libcli11-dev libebur128-dev
   # the manual page made from the renderer's --help, and CPack's Debian package
   # (dpkg-shlibdeps finds its dependencies; CPack picks the binaries with file)
   help2man dpkg-dev file

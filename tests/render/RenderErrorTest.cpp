@@ -45,7 +45,7 @@ namespace
         { "output is input link", { "IN", "@link.wav" },                              2, "is the input" },
         { "no folder for output", { "IN", "@missing/out.wav" },                       1, "cannot write" },
         { "output is a folder",   { "IN", "@folder.wav" },                            1, "it is a folder" },
-        { "unknown extension",    { "IN", "@out.mp3" },                               2, "cannot tell a format from the name out.mp3" },
+        { "unknown extension",    { "IN", "@out.m4a" },                               2, "cannot tell a format from the name out.m4a" },
         { "bits the format lacks",{ "--bits", "32f", "IN", "@out.flac" },             2, "cannot hold 32-bit float samples" },
         { "bad bits",             { "--bits", "20", "IN", "OUT" },                    2, "--bits takes 16, 24 or 32f" },
         { "bad block",            { "--block", "0", "IN", "OUT" },                    2, "--block takes a whole number" },

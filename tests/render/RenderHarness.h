@@ -3,7 +3,9 @@
 #include <functional>
 
 #include <gtest/gtest.h>
-#include <juce_audio_formats/juce_audio_formats.h>
+#include <sndfile.h>
+
+#include <juce_audio_basics/juce_audio_basics.h>
 
 #include "processor/Processor.h"
 #include "TestLocations.h"
@@ -16,7 +18,7 @@ namespace juce
 }
 
 /** What the tests of the command-line tools share: a scratch folder, audio
-    fixtures, running the built zerizazu-render as a child process, and the
+    fixtures through libsndfile, running the built zerizazu-render as a child process, and the
     in-process reference that drives a Processor the way an audio device does.
 */
 namespace render
@@ -46,52 +48,85 @@ namespace render
         return buffer;
     }
 
-    /** In the format the extension names; 32-bit float WAV reads back bit for bit. */
-    inline void writeAudio (const juce::File& file, const juce::AudioBuffer<float>& buffer, int bits = 32, double rate = sampleRate)
+    /** libsndfile's format for a file name's extension, with samples of `bits`
+        (32: float) where the format keeps a sample width. */
+    inline int formatFor (const juce::File& file, int bits)
     {
-        juce::AudioFormatManager formats;
-        formats.registerBasicFormats();
-        auto* format = formats.findFormatForFileExtension (file.getFileExtension());
-        ASSERT_NE (format, nullptr) << file.getFileName();
+        const std::pair<const char*, int> formats[] {
+            { ".wav", SF_FORMAT_WAV }, { ".w64", SF_FORMAT_W64 }, { ".rf64", SF_FORMAT_RF64 }, { ".aif", SF_FORMAT_AIFF },
+            { ".aiff", SF_FORMAT_AIFF }, { ".caf", SF_FORMAT_CAF }, { ".flac", SF_FORMAT_FLAC },
+            { ".ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS }, { ".opus", SF_FORMAT_OGG | SF_FORMAT_OPUS },
+            { ".mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III },
+        };
 
-        file.deleteFile();
-        auto stream = file.createOutputStream();
-        ASSERT_NE (stream, nullptr);
-        std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (
-            stream.get(), rate, (unsigned int) buffer.getNumChannels(), bits, {}, 0));
-        ASSERT_NE (writer, nullptr) << file.getFileName();
-        stream.release();
-        ASSERT_TRUE (writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples()));
+        for (const auto& [extension, format] : formats)
+            if (file.hasFileExtension (extension))
+                return (format & SF_FORMAT_SUBMASK) != 0 ? format
+                     : format | (bits == 16 ? SF_FORMAT_PCM_16 : bits == 24 || format == SF_FORMAT_FLAC ? SF_FORMAT_PCM_24 : SF_FORMAT_FLOAT);
+
+        return 0;
     }
 
-    inline std::unique_ptr<juce::AudioFormatReader> openReader (const juce::File& file)
+    using SoundFile = std::unique_ptr<SNDFILE, int (*) (SNDFILE*)>;
+
+    inline SoundFile openSound (const juce::File& file, int mode, SF_INFO& info)
     {
-        juce::AudioFormatManager formats;
-        formats.registerBasicFormats();
-        return std::unique_ptr<juce::AudioFormatReader> (formats.createReaderFor (file));
+        return SoundFile (sf_open (file.getFullPathName().toRawUTF8(), mode, &info), sf_close);
+    }
+
+    /** In the format the extension names; 32-bit float reads back bit for bit. */
+    inline void writeAudio (const juce::File& file, const juce::AudioBuffer<float>& buffer, int bits = 32, double rate = sampleRate)
+    {
+        SF_INFO info { 0, (int) rate, buffer.getNumChannels(), formatFor (file, bits), 0, 0 };
+        file.deleteFile();
+        auto sound = openSound (file, SFM_WRITE, info);
+        ASSERT_NE (sound, nullptr) << file.getFileName() << ": " << sf_strerror (nullptr);
+
+        const int channels = buffer.getNumChannels();
+        std::vector<float> interleaved ((size_t) (buffer.getNumSamples() * channels));
+
+        for (size_t k = 0; k < interleaved.size(); ++k)
+            interleaved[k] = buffer.getSample ((int) k % channels, (int) k / channels);
+
+        ASSERT_EQ (sf_writef_float (sound.get(), interleaved.data(), buffer.getNumSamples()), buffer.getNumSamples());
+        ASSERT_EQ (sf_close (sound.release()), 0);
+    }
+
+    /** The file's header as libsndfile reads it; format 0 when it cannot. */
+    inline SF_INFO soundInfo (const juce::File& file)
+    {
+        SF_INFO info {};
+        auto sound = openSound (file, SFM_READ, info);
+        return sound != nullptr ? info : SF_INFO {};
     }
 
     inline juce::AudioBuffer<float> readAudio (const juce::File& file)
     {
-        const auto reader = openReader (file);
+        SF_INFO info {};
+        auto sound = openSound (file, SFM_READ, info);
 
-        if (reader == nullptr)
+        if (sound == nullptr)
             return {};
 
-        juce::AudioBuffer<float> buffer ((int) reader->numChannels, (int) reader->lengthInSamples);
-        reader->read (&buffer, 0, buffer.getNumSamples(), 0, true, true);
+        std::vector<float> interleaved ((size_t) (info.frames * info.channels));
+        juce::AudioBuffer<float> buffer (info.channels, (int) sf_readf_float (sound.get(), interleaved.data(), info.frames));
+
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            for (int ch = 0; ch < info.channels; ++ch)
+                buffer.setSample (ch, i, interleaved[(size_t) (i * info.channels + ch)]);
+
         return buffer;
     }
 
     /** The app's way: settings first, then prepare, then full blocks; the input
         (a mono one on both channels) followed by silence, `length` samples kept. */
     inline juce::AudioBuffer<float> reference (const juce::AudioBuffer<float>& input, int blockSize, int length,
-                                               const std::function<void (Processor&)>& configure)
+                                               const std::function<void (Processor&)>& configure, double rate = sampleRate)
     {
         Processor processor;
         configure (processor);
-        processor.setPlayConfigDetails (2, 2, sampleRate, blockSize);
-        processor.prepareToPlay (sampleRate, blockSize);
+        processor.setPlayConfigDetails (2, 2, rate, blockSize);
+        processor.prepareToPlay (rate, blockSize);
 
         juce::AudioBuffer<float> result (2, length), block (2, blockSize);
         juce::MidiBuffer midi;

@@ -65,6 +65,47 @@ namespace
     INSTANTIATE_TEST_SUITE_P (Settings, RenderMatch, ::testing::ValuesIn (matchCases),
                               [] (const auto& info) { return juce::String (info.param.name).retainCharacters ("abcdefghijklmnopqrstuvwxyz").toStdString(); });
 
+    /** An input format, and the sample width its fixture is written with (32: float). */
+    struct InputFormat
+    {
+        const char* name;
+        int bits;
+    };
+
+    const InputFormat inputFormats[] {
+        { "in.wav", 16 }, { "in.w64", 24 }, { "in.rf64", 32 }, { "in.aiff", 16 }, { "in.caf", 24 },
+        { "in.flac", 16 }, { "in.ogg", 32 }, { "in.opus", 32 }, { "in.mp3", 32 },
+    };
+
+    void PrintTo (const InputFormat& f, std::ostream* out) { *out << f.name; }
+
+    class RenderInput : public Scratch, public ::testing::WithParamInterface<InputFormat> {};
+
+    // What the renderer hears of a file is what libsndfile decodes from it, lossy
+    // codecs included; 48 kHz, which Opus needs.
+    TEST_P (RenderInput, everyFormatRendersAsTheProcessorInProcess)
+    {
+        const auto in = file (GetParam().name);
+        writeAudio (in, bursts (2, 12000), GetParam().bits, 48000.0);
+        const auto decoded = readAudio (in);
+        ASSERT_EQ (decoded.getNumSamples(), 12000);
+
+        const auto run = runRenderer ({ "--preset", "4", "--bits", "32f", "--tail", "0.1", "--quiet",
+                                        in.getFullPathName(), file ("out.wav").getFullPathName() });
+        ASSERT_EQ (run.exitCode, 0) << run.output;
+
+        const auto rendered = readAudio (file ("out.wav"));
+        const auto expected = reference (decoded, 512, 12000 + 4800, [] (Processor& p) { presets::apply (p.tree(), 4); }, 48000.0);
+        ASSERT_EQ (rendered.getNumSamples(), expected.getNumSamples());
+
+        for (int ch = 0; ch < 2; ++ch)
+            EXPECT_EQ (0, std::memcmp (rendered.getReadPointer (ch), expected.getReadPointer (ch),
+                                       sizeof (float) * (size_t) expected.getNumSamples())) << "channel " << ch;
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Formats, RenderInput, ::testing::ValuesIn (inputFormats),
+                              [] (const auto& info) { return juce::String (info.param.name).fromFirstOccurrenceOf (".", false, false).toStdString(); });
+
     class RenderState : public Scratch {};
 
     // A state file saved by the app holds exactly getStateInformation's bytes.

@@ -1,6 +1,7 @@
 // The output's format, length (the tail rule), the temporary file, the
 // progress bar and the listing.
 #include <csignal>
+#include <filesystem>
 
 #include "RenderHarness.h"
 
@@ -27,24 +28,35 @@ namespace
     {
         const char* output;
         const char* bits;   // nullptr: the default
-        const char* formatName;
-        unsigned int bitsPerSample;
-        bool isFloat;
+        int format;         // libsndfile's, as it reads the file back
+        float tolerance;    // the most a sample may differ from the float render; lossy: 0, its level is compared
     };
 
-    TEST_F (RenderOutput, formatFollowsTheExtensionAndBits)
+    // Every extension the renderer writes. Integer samples differ by rounding and dither (at most 1.5 steps).
+    TEST_F (RenderOutput, everyFormatRoundTripsByItsExtension)
     {
+        constexpr float step16 = 1.0f / 32768.0f, step24 = step16 / 256.0f;
         constexpr Format formats[] {
-            { "a.wav",  nullptr, "WAV file",  24, false },
-            { "b.wav",  "16",    "WAV file",  16, false },
-            { "c.wav",  "32f",   "WAV file",  32, true },
-            { "d.aiff", nullptr, "AIFF file", 24, false },
-            { "e.aif",  "16",    "AIFF file", 16, false },
-            { "f.flac", nullptr, "FLAC file", 24, false },
-            { "g.ogg",  nullptr, "Ogg-Vorbis file", 0, false },
+            { "a.wav",  nullptr, SF_FORMAT_WAV | SF_FORMAT_PCM_24,  1.5f * step24 },
+            { "b.wav",  "16",    SF_FORMAT_WAV | SF_FORMAT_PCM_16,  1.5f * step16 },
+            { "c.wav",  "32f",   SF_FORMAT_WAV | SF_FORMAT_FLOAT,   1.0e-30f },
+            { "d.aiff", nullptr, SF_FORMAT_AIFF | SF_FORMAT_PCM_24, 1.5f * step24 },
+            { "e.aif",  "16",    SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 1.5f * step16 },
+            { "f.w64",  nullptr, SF_FORMAT_W64 | SF_FORMAT_PCM_24,  1.5f * step24 },
+            { "g.rf64", "32f",   SF_FORMAT_RF64 | SF_FORMAT_FLOAT,  1.0e-30f },
+            { "h.caf",  "16",    SF_FORMAT_CAF | SF_FORMAT_PCM_16,  1.5f * step16 },
+            { "i.flac", nullptr, SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 1.5f * step24 },
+            { "j.flac", "16",    SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1.5f * step16 },
+            { "k.ogg",  nullptr, SF_FORMAT_OGG | SF_FORMAT_VORBIS,  0.0f },
+            { "l.opus", "16",    SF_FORMAT_OGG | SF_FORMAT_OPUS,    0.0f },
+            { "m.mp3",  nullptr, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 0.0f },
         };
 
-        writeInput (1, 5000);
+        // Opus takes 48 kHz, not 44.1.
+        constexpr int rate = 48000, length = 9600;
+        writeAudio (file ("in.wav"), bursts (1, length), 32, rate);
+        ASSERT_EQ (render ({ "--tail", "0", "--bits", "32f" }, "float.wav").exitCode, 0);
+        const auto rendered = readAudio (file ("float.wav"));
 
         for (const auto& f : formats)
         {
@@ -55,19 +67,67 @@ namespace
             const auto run = render (args, f.output);
             ASSERT_EQ (run.exitCode, 0) << f.output << ": " << run.output;
 
-            const auto reader = openReader (file (f.output));
-            ASSERT_NE (reader, nullptr) << f.output;
-            EXPECT_EQ (reader->getFormatName(), f.formatName);
-            EXPECT_EQ (reader->numChannels, 2u) << f.output;
-            EXPECT_EQ (reader->sampleRate, sampleRate) << f.output << " keeps the input's rate";
-            EXPECT_EQ (reader->lengthInSamples, 5000) << f.output;
+            const auto info = soundInfo (file (f.output));
+            EXPECT_EQ (info.format, f.format) << f.output;
+            EXPECT_EQ (info.channels, 2) << f.output;
+            EXPECT_EQ (info.samplerate, rate) << f.output << " keeps the input's rate";
+            EXPECT_EQ (info.frames, length) << f.output;
 
-            if (f.bitsPerSample > 0)
+            const auto back = readAudio (file (f.output));
+            ASSERT_EQ (back.getNumSamples(), length) << f.output;
+
+            for (int ch = 0; ch < 2; ++ch)
             {
-                EXPECT_EQ (reader->bitsPerSample, f.bitsPerSample) << f.output;
-                EXPECT_EQ (reader->usesFloatingPointData, f.isFloat) << f.output;
+                if (f.tolerance > 0.0f)
+                {
+                    float largest = 0.0f;
+                    for (int i = 0; i < length; ++i)
+                        largest = std::max (largest, std::abs (back.getSample (ch, i) - rendered.getSample (ch, i)));
+
+                    EXPECT_LE (largest, f.tolerance) << f.output << ", channel " << ch;
+                }
+                else
+                {
+                    const auto level = juce::Decibels::gainToDecibels (back.getRMSLevel (ch, 0, length) / rendered.getRMSLevel (ch, 0, length));
+                    EXPECT_NEAR (level, 0.0f, 1.0f) << f.output << " keeps the level, channel " << ch;
+                }
             }
         }
+    }
+
+    // Without writing 4 GB: a W64 input whose header promises 1.5 G samples, the data
+    // a sparse file's hole.
+    TEST_F (RenderOutput, outputThatCouldPassFourGigabytesInWavIsRefusedBeforeRendering)
+    {
+        const auto in = file ("long.w64");
+        writeAudio (in, bursts (2, 1000), 16);
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE (in.loadFileAsData (bytes));
+
+        // W64 counts bytes in 64 bits: the whole file after its first GUID, and the data chunk with its own GUID and size.
+        const juce::int64 samples = 1500000000, dataBytes = samples * 4;
+        const auto* begin = static_cast<const char*> (bytes.getData());
+        const std::string chunk = "data";
+        const auto header = std::search (begin, begin + bytes.getSize(), chunk.begin(), chunk.end()) - begin;
+        ASSERT_LT (header, (juce::int64) bytes.getSize());
+        const juce::int64 fileSize = header + 24 + dataBytes;
+        juce::int64 sizes[] { fileSize, 24 + dataBytes };
+        bytes.copyFrom (&sizes[0], 16, 8);
+        bytes.copyFrom (&sizes[1], header + 16, 8);
+        bytes.setSize ((size_t) header + 24);
+        ASSERT_TRUE (in.replaceWithData (bytes.getData(), bytes.getSize()));
+        std::filesystem::resize_file (in.getFullPathName().toStdString(), (std::uintmax_t) fileSize);
+        ASSERT_EQ (soundInfo (in).frames, samples);
+
+        for (const auto* output : { "out.wav", "out.aiff" })
+        {
+            const auto run = runRenderer ({ "--bits", "16", in.getFullPathName(), file (output).getFullPathName() });
+            EXPECT_EQ (run.exitCode, 2) << run.output;
+            EXPECT_TRUE (run.output.contains ("past the 4 GB that a ")) << run.output;
+            EXPECT_TRUE (run.output.contains ("; name it .w64 or .rf64")) << run.output;
+        }
+
+        EXPECT_EQ (fileNames(), juce::StringArray ({ "long.w64" })) << "nothing written";
     }
 
     TEST_F (RenderOutput, tailIsFixedOrEndsWithOneQuietSecond)
@@ -164,7 +224,9 @@ namespace
 
         const auto plain = runRenderer ({ in, out });
         EXPECT_TRUE (plain.output.startsWith ("wrote " + out)) << plain.output;
-        EXPECT_TRUE (plain.output.contains ("real time")) << plain.output;
+        EXPECT_TRUE (plain.output.contains ("real time; peak -")) << plain.output;
+        EXPECT_TRUE (plain.output.contains (" dBFS, true peak -")) << plain.output;
+        EXPECT_TRUE (plain.output.trimEnd().endsWith (" LUFS")) << plain.output;
         EXPECT_FALSE (plain.output.containsChar ('\r')) << "no bar when standard error is not a terminal";
 
         // script(1) gives the renderer a terminal.
@@ -172,6 +234,22 @@ namespace
         EXPECT_TRUE (shown.contains ("100% [##############################]")) << shown;
         EXPECT_TRUE (shown.upToFirstOccurrenceOf ("wrote ", false, false).contains (" real time")) << "speed on the bar: " << shown;
         EXPECT_TRUE (shown.contains ("wrote " + out)) << shown;
+    }
+
+    // Samples at +-0.9 a quarter of a period apart: a sine at a quarter of the rate
+    // whose peaks fall between them, 3 dB above the samples.
+    TEST_F (RenderOutput, summaryWarnsWhenTheTruePeakWouldClip)
+    {
+        juce::AudioBuffer<float> overs (1, 48000);
+        for (int i = 0; i < overs.getNumSamples(); ++i)
+            overs.setSample (0, i, (i / 2) % 2 == 0 ? 0.9f : -0.9f);
+
+        writeAudio (file ("in.wav"), overs, 32, 48000.0);
+        const auto run = runRenderer ({ "--set", "bypass=on", "--bits", "32f", "--tail", "0",
+                                        file ("in.wav").getFullPathName(), file ("out.wav").getFullPathName() });
+        ASSERT_EQ (run.exitCode, 0) << run.output;
+        EXPECT_TRUE (run.output.contains ("peak -0.9 dBFS, true peak +")) << run.output;
+        EXPECT_TRUE (run.output.contains (" dBFS (would clip on playback), ")) << run.output;
     }
 
     TEST_F (RenderOutput, listShowsEveryParameterAndPreset)
@@ -188,5 +266,6 @@ namespace
         EXPECT_TRUE (run.output.contains ("cutoff    FILTER            80 Hz to 18.00 kHz    6.50 kHz   Hz")) << run.output;
         EXPECT_TRUE (run.output.contains ("series    Delays in series  off, on               off        switch")) << run.output;
         EXPECT_EQ (runRenderer ({ "--help" }).exitCode, 0);
+        EXPECT_TRUE (runRenderer ({ "--version" }).output.startsWith ("zerizazu-render 0.")) << "--version";
     }
 }

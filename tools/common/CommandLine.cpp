@@ -1,32 +1,87 @@
 #include "tools/common/CommandLine.h"
 
+#include <iostream>
+
 #include "tools/common/Failure.h"
+#include "tools/common/Listing.h"
 
-juce::Array<juce::File> commandLine::read (const juce::StringArray& args, const std::vector<Flag>& flags)
+CommandLine::CommandLine (const char* toolName, const char* head, const char* ownOptions)
+    : name (toolName),
+      usage (juce::String (head) + settingsHelp + ownOptions
+             + "  --list             print the parameters and the presets\n"
+               "  --version          print the version\n"
+               "\n"
+               "Settings apply in order: later options override earlier ones.\n")
 {
-    juce::Array<juce::File> files;
+    app.set_help_flag();    // our own text, below
+    app.allow_extras();     // unknown options are reported in our words
 
-    for (int i = 0; i < args.size(); ++i)
+    for (const auto kind : { Change::state, Change::preset, Change::set })
+        app.add_option_function<std::string> (settingsOptions[kind], [this, kind] (const std::string& text)
+                                              { changes.push_back ({ kind, text }); })
+            ->trigger_on_parse()   // each one as it comes, so the list keeps their order
+            ->multi_option_policy (CLI::MultiOptionPolicy::TakeAll);
+
+    app.add_flag ("--help,-h", help);
+    app.add_flag ("--version", version);
+    app.add_flag ("--list", list);
+    app.add_option ("files", files);
+}
+
+void CommandLine::refuse (const juce::String& message)
+{
+    fail (Failure::badCommandLine, message);
+}
+
+juce::Array<juce::File> CommandLine::read (const juce::StringArray& args)
+{
+    std::vector<std::string> reversed;   // as CLI11 takes them
+
+    for (int i = args.size(); --i >= 0;)
+        reversed.push_back (args[i].toStdString());
+
+    try
     {
-        const auto& arg = args[i];
-        const auto flag = std::find_if (flags.begin(), flags.end(), [&] (const Flag& f) { return arg == f.name; });
-
-        if (flag != flags.end())
-        {
-            if (flag->takesValue && i + 1 >= args.size())
-                fail (Failure::badCommandLine, arg + " needs a value (--help shows how)");
-
-            flag->handle (flag->takesValue ? args[++i] : juce::String());
-        }
-        else if (arg.startsWith ("-") && arg != "-")
-        {
-            fail (Failure::badCommandLine, "unknown option " + arg + " (--help shows the options)");
-        }
-        else
-        {
-            files.add (juce::File::getCurrentWorkingDirectory().getChildFile (arg));
-        }
+        app.parse (reversed);
+    }
+    catch (const CLI::ArgumentMismatch& e)
+    {
+        // "--preset: 1 required TEXT missing"
+        refuse (juce::String (e.what()).upToFirstOccurrenceOf (":", false, false) + " needs a value (--help shows how)");
+    }
+    catch (const CLI::ParseError& e)
+    {
+        refuse (juce::String (e.what()) + " (--help shows how)");
     }
 
-    return files;
+    for (const auto& extra : app.remaining())
+        if (extra != "--")
+            refuse ("unknown option " + extra + " (--help shows the options)");
+
+    juce::Array<juce::File> result;
+
+    for (const auto& file : files)
+        result.add (juce::File::getCurrentWorkingDirectory().getChildFile (file));
+
+    return result;
+}
+
+int CommandLine::answerOrWork (const std::function<int (Processor& processor)>& work) const
+{
+    if (help || version)
+    {
+        std::cout << (help ? usage : juce::String (name) + " " + ZERIZAZU_VERSION + "\n");
+        return 0;
+    }
+
+    Processor processor;
+
+    if (list)
+    {
+        printListing (processor, std::cout);
+        return 0;
+    }
+
+    applyChanges (processor, changes);
+    return work (processor);
 }

@@ -1,25 +1,58 @@
 #pragma once
 
 #include <functional>
-#include <vector>
+#include <optional>
 
-#include <juce_core/juce_core.h>
+#include <CLI/CLI.hpp>
 
-/** How the tools read their command lines: a table of flags, each with its name,
-    whether it takes the next argument as its value, and what to do with it.
-    Anything else that does not start with '-' is a file name.
+#include "tools/common/Configure.h"
+
+/** A tool's command line, read by CLI11: the options every tool shares (--state,
+    --preset and --set, kept in command-line order; --list, --help or -h, and
+    --version), the tool's own options, and the file names. Every mistake is a
+    Failure (a bad command line) with one line, so the tools all word them alike.
 */
-namespace commandLine
+class CommandLine
 {
-    struct Flag
-    {
-        const char* name;
-        bool takesValue;
-        std::function<void (const juce::String& value)> handle;
-    };
+public:
+    /** --help prints `head`, the shared settings options, then `ownOptions`. */
+    CommandLine (const char* toolName, const char* head, const char* ownOptions);
 
-    /** Walks the arguments in order; throws a Failure (a bad command line) for an
-        unknown option or a flag without its value. Returns the file names in order,
+    /** An option with a value that `convert` reads; for a value it refuses (nothing),
+        the error says "`name` takes `what`, not 'value'". */
+    template <typename T>
+    void add (const char* name, T& target, std::function<std::optional<T> (const std::string&)> convert, const char* what)
+    {
+        app.add_option_function<std::string> (name, [=, &target] (const std::string& value)
+        {
+            if (auto converted = convert (value))
+                target = *converted;
+            else
+                refuse (juce::String (name) + " takes " + what + ", not '" + value + "'");
+        });
+    }
+
+    void addFlag (const char* name, bool& target)   { app.add_flag (name, target); }
+
+    /** Reads the arguments (after the program's name); returns the file names,
         each relative to the current folder. */
-    juce::Array<juce::File> read (const juce::StringArray& args, const std::vector<Flag>& flags);
-}
+    juce::Array<juce::File> read (const juce::StringArray& args);
+
+    /** --help, --version or --list: the tool answers instead of working. */
+    bool answersInstead() const     { return help || version || list; }
+
+    /** Prints the help, the version or the listing when one was asked for;
+        otherwise applies the settings to a Processor at its defaults and gives it
+        to `work`. Returns the exit code. */
+    int answerOrWork (const std::function<int (Processor& processor)>& work) const;
+
+    [[noreturn]] static void refuse (const juce::String& message);
+
+private:
+    const char* name;
+    juce::String usage;
+    CLI::App app;
+    std::vector<Change> changes;
+    std::vector<std::string> files;
+    bool help = false, version = false, list = false;
+};

@@ -107,18 +107,6 @@ const char* const settingsHelp =
     "  --set ID=VALUE     set a parameter, read as its value box reads text (cutoff=6.5k, mix=50)\n"
     "                     the switches series and bypass take on or off\n";
 
-std::vector<commandLine::Flag> settingsFlags (std::vector<Change>& changes)
-{
-    const auto adds = [&changes] (Change::Kind kind)
-    {
-        return [&changes, kind] (const juce::String& value) { changes.push_back ({ kind, value }); };
-    };
-
-    return { { "--state", true, adds (Change::state) },
-             { "--preset", true, adds (Change::preset) },
-             { "--set", true, adds (Change::set) } };
-}
-
 void applyChanges (Processor& processor, const std::vector<Change>& changes)
 {
     for (const auto& change : changes)

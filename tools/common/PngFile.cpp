@@ -5,7 +5,7 @@
 void replaceWithPng (const juce::File& file, const juce::Image& image)
 {
     Replacement png (file);
-    const bool encoded = juce::PNGImageFormat().writeImageToStream (image, png.stream());
+    const bool encoded = juce::PNGImageFormat().writeImageToStream (image, png.file());
     png.check();
 
     if (! encoded)

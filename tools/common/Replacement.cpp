@@ -7,97 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tools/common/CheckedFile.h"
 #include "tools/common/Failure.h"
-
-/** An unbuffered file stream that checks every call and keeps the first error:
-    JUCE's FileOutputStream buffers, drops a failed buffer silently when it seeks
-    or is deleted, and reports neither a short write's cause nor close's result. */
-class Replacement::Sink : public juce::OutputStream
-{
-public:
-    explicit Sink (int fileDescriptor) : fd (fileDescriptor) {}
-    ~Sink() override { close(); }
-
-    bool write (const void* data, size_t numBytes) override
-    {
-        auto* bytes = static_cast<const char*> (data);
-
-        // One call may write part of the bytes (a file-size limit, a disk that fills):
-        // going on for the rest brings out the cause.
-        while (numBytes > 0 && error.isEmpty())
-        {
-            const auto written = ::write (fd, bytes, numBytes);
-
-            if (written < 0 && errno != EINTR)
-                error = std::strerror (errno);
-            else if (written == 0)
-                error = "the file takes no more bytes";
-
-            if (written > 0)
-            {
-                bytes += written;
-                numBytes -= (size_t) written;
-                position += written;
-                extent = juce::jmax (extent, position);
-            }
-        }
-
-        return error.isEmpty();
-    }
-
-    bool setPosition (juce::int64 newPosition) override
-    {
-        if (error.isEmpty() && ::lseek (fd, (off_t) newPosition, SEEK_SET) < 0)
-            error = std::strerror (errno);
-
-        if (error.isNotEmpty())
-            return false;
-
-        position = newPosition;
-        return true;
-    }
-
-    juce::int64 getPosition() override { return position; }
-
-    void flush() override
-    {
-        if (error.isEmpty() && ::fsync (fd) != 0)
-            error = std::strerror (errno);
-    }
-
-    void close()
-    {
-        if (fd >= 0 && ::close (fd) != 0 && error.isEmpty())
-            error = std::strerror (errno);
-
-        fd = -1;
-    }
-
-    juce::String error;         // the first failure, empty while there is none
-    juce::int64 extent = 0;     // bytes in the file so far
-
-private:
-    int fd;
-    juce::int64 position = 0;
-};
 
 namespace
 {
-    /** Another view of a stream, which its owner may delete without touching the stream. */
-    class Forwarder : public juce::OutputStream
-    {
-    public:
-        explicit Forwarder (juce::OutputStream& s) : target (s) {}
-
-        bool write (const void* data, size_t numBytes) override   { return target.write (data, numBytes); }
-        bool setPosition (juce::int64 newPosition) override       { return target.setPosition (newPosition); }
-        juce::int64 getPosition() override                        { return target.getPosition(); }
-        void flush() override                                     { target.flush(); }
-
-    private:
-        juce::OutputStream& target;
-    };
-
     juce::int64 sizeOnDisk (const juce::File& file)
     {
         struct stat info {};
@@ -120,10 +34,10 @@ Replacement::Replacement (const juce::File& targetFile) : target (targetFile)
     {
         temporary = folder.getChildFile ("." + target.getFileName() + "."
                                          + juce::String::toHexString (juce::Random::getSystemRandom().nextInt()) + ".partial");
-        const int fd = ::open (temporary.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open (temporary.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 
         if (fd >= 0)
-            sink = std::make_unique<Sink> (fd);
+            sink = std::make_unique<CheckedFile> (fd);
         else if (errno != EEXIST)
             fail (std::strerror (errno));
     }
@@ -140,14 +54,9 @@ Replacement::~Replacement()
         ::unlink (temporary.getFullPathName().toRawUTF8());
 }
 
-juce::OutputStream& Replacement::stream()
+CheckedFile& Replacement::file()
 {
     return *sink;
-}
-
-std::unique_ptr<juce::OutputStream> Replacement::streamToHandOver()
-{
-    return std::make_unique<Forwarder> (*sink);
 }
 
 void Replacement::check() const

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include <juce_core/juce_core.h>
+#include "tools/common/CheckedFile.h"
 
 /** A file that is written beside its target under a hidden temporary name and
     moved over the target only by `commit`, once every byte has reached the disk
@@ -11,8 +11,8 @@
     stays as it was, byte for byte; the temporary file goes with this object.
 
     Every write is checked as it happens (the first error is kept), because the
-    writers that fill the stream (JUCE's audio writers, its PNG writer) do not all
-    look at what their writes return. Failures are thrown as a Failure naming the
+    writers that fill the file (JUCE's PNG writer, libsndfile) do not all report
+    what their writes return. Failures are thrown as a Failure naming the
     target and the cause.
 */
 class Replacement
@@ -21,12 +21,8 @@ public:
     explicit Replacement (const juce::File& target);
     ~Replacement();
 
-    /** The temporary file's stream. */
-    juce::OutputStream& stream();
-
-    /** The same stream, for a writer that deletes the stream it is given (JUCE's
-        audio writers do); it must be gone before `commit`. */
-    std::unique_ptr<juce::OutputStream> streamToHandOver();
+    /** The temporary file. */
+    CheckedFile& file();
 
     /** Throws if a write has failed so far. */
     void check() const;
@@ -40,11 +36,9 @@ public:
     [[noreturn]] void fail (const juce::String& cause) const;
 
 private:
-    class Sink;
-
     const juce::File target;
     juce::File temporary;
-    std::unique_ptr<Sink> sink;
+    std::unique_ptr<CheckedFile> sink;
     bool committed = false;
 
     JUCE_DECLARE_NON_COPYABLE (Replacement)

@@ -4,104 +4,96 @@
 
 #include "engine/Engine.h"
 #include "tools/common/Failure.h"
-#include "tools/render/CodecCheck.h"
-
-/** The reader's view of the file, which counts the reads that came back short. */
-class InputFile::Watch : public juce::InputStream
-{
-public:
-    Watch (juce::FileInputStream& s, int& shortCount) : source (s), shortReads (shortCount) {}
-
-    juce::int64 getTotalLength() override               { return source.getTotalLength(); }
-    bool isExhausted() override                         { return source.isExhausted(); }
-    juce::int64 getPosition() override                  { return source.getPosition(); }
-    bool setPosition (juce::int64 newPosition) override { return source.setPosition (newPosition); }
-
-    int read (void* destination, int numBytes) override
-    {
-        const int got = source.read (destination, numBytes);
-        shortReads += got < numBytes ? 1 : 0;
-        return got;
-    }
-
-private:
-    juce::FileInputStream& source;
-    int& shortReads;
-};
+#include "tools/render/OggCheck.h"
 
 namespace
 {
-    /** How each reader's success can be trusted, by the name it gives its format. */
-    struct Decoding
-    {
-        const char* formatName;
-        bool readsExactly;                              // asks for just the samples' bytes: a short read is a file that ends early
-        juce::String (*wholeFileCheck) (const juce::File&); // for readers that fill damage with silence
-    };
-
-    constexpr Decoding decodings[] {
-        { "WAV file",        true,  nullptr },
-        { "AIFF file",       true,  nullptr },
-        { "FLAC file",       false, codecCheck::flac },
-        { "Ogg-Vorbis file", false, codecCheck::vorbis },
-    };
-
     juce::String number (double value)
     {
         return value == std::floor (value) ? juce::String ((juce::int64) value) : juce::String (value, 2);
     }
+
+    /** "lost sync" from libsndfile's "Error : flac decoder lost sync." */
+    juce::String flacCause (const char* error)
+    {
+        return juce::String (error).fromFirstOccurrenceOf ("decoder ", false, true).upToLastOccurrenceOf (".", false, false);
+    }
 }
 
-InputFile::InputFile (juce::AudioFormatManager& formats, const juce::File& inputFile)
-    : file (inputFile), source (inputFile)
+InputFile::InputFile (const juce::File& inputFile)
+    : file (inputFile), sound (nullptr, sf_close)
 {
     if (! file.existsAsFile())
         cannotRead ("no such file");
 
-    if (source.failedToOpen())
-        cannotRead (source.getStatus().getErrorMessage());
+    sound.reset (sf_open (file.getFullPathName().toRawUTF8(), SFM_READ, &info));
 
-    reader.reset (formats.createReaderFor (std::make_unique<Watch> (source, shortReads)));
+    if (sound == nullptr && sf_error (nullptr) == SF_ERR_SYSTEM)
+        cannotRead (sf_strerror (nullptr));
 
-    if (reader == nullptr)
-        cannotRead ("not a WAV, AIFF, FLAC or Ogg Vorbis file");
+    if (sound == nullptr)
+        cannotRead ("not a WAV, AIFF, FLAC or Ogg Vorbis file, nor another format libsndfile reads (W64, RF64, CAF, Opus, MP3, ...)");
 
-    if (reader->numChannels < 1 || reader->numChannels > 2)
-        fail (Failure::fileError, file.getFullPathName() + " has " + juce::String (reader->numChannels)
+    if (info.channels < 1 || info.channels > 2)
+        fail (Failure::fileError, file.getFullPathName() + " has " + juce::String (info.channels)
                                        + " channels; the effect takes mono or stereo files only");
 
-    if (! Engine::supportsSampleRate (reader->sampleRate))
-        fail (Failure::fileError, file.getFullPathName() + " is at " + number (reader->sampleRate) + " Hz; the effect runs at "
+    if (! Engine::supportsSampleRate (info.samplerate))
+        fail (Failure::fileError, file.getFullPathName() + " is at " + number (info.samplerate) + " Hz; the effect runs at "
                                        + number (Engine::minSampleRate) + " to " + number (Engine::maxSampleRate) + " Hz");
 
-    for (const auto& decoding : decodings)
-    {
-        if (reader->getFormatName() != decoding.formatName)
-            continue;
-
-        readsExactly = decoding.readsExactly;
-
-        if (decoding.wholeFileCheck != nullptr)
-            if (const auto problem = decoding.wholeFileCheck (file); problem.isNotEmpty())
-                cannotRead (problem);
-    }
+    checkHeader();
 }
 
-InputFile::~InputFile() = default;
-
-void InputFile::read (juce::AudioBuffer<float>& block, int numSamples, juce::int64 position)
+void InputFile::checkHeader() const
 {
-    const int shortBefore = shortReads;
-    const bool ok = reader->read (&block, 0, numSamples, position, true, true);
+    // A WAV or AIFF file cut short opens as a shorter file; libsndfile says so only in
+    // its log, as "data : <bytes in the header> (should be <bytes in the file>)".
+    char log[8192] {};
+    sf_command (sound.get(), SFC_GET_LOG_INFO, log, sizeof (log));
 
-    if (source.getStatus().failed())
-        cannotRead (source.getStatus().getErrorMessage());
+    for (const auto& line : juce::StringArray::fromLines (log))
+    {
+        const auto chunk = line.trim().upToFirstOccurrenceOf (" :", false, false);
 
-    if (! ok)
-        cannotRead ("the " + reader->getFormatName() + " reader failed at " + seconds (position));
+        if ((chunk == "data" || chunk == "SSND") && line.contains ("(should be ") && info.frames > 0)
+        {
+            const int offset = chunk == "SSND" ? 8 : 0;   // AIFF's sound chunk has two words before the samples
+            const auto inHeader = line.fromFirstOccurrenceOf (": ", false, false).getLargeIntValue() - offset;
+            const auto inFile = line.fromFirstOccurrenceOf ("should be ", false, false).getLargeIntValue() - offset;
+            const auto frames = inHeader / std::max<juce::int64> (1, inFile / info.frames);
+            cannotRead ("it ends before the " + juce::String (frames) + " samples (" + seconds (frames) + ") its header promises");
+        }
+    }
 
-    if (readsExactly && shortReads != shortBefore)
-        cannotRead ("it ends before the " + juce::String (length()) + " samples (" + seconds (length()) + ") its header promises");
+    // libsndfile reads past damaged or missing Ogg pages without a word.
+    if ((info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_OGG)
+        if (const auto problem = oggCheck (file); problem.isNotEmpty())
+            cannotRead (problem);
+}
+
+void InputFile::read (juce::AudioBuffer<float>& block, int numSamples)
+{
+    if (numSamples <= 0)
+        return;
+
+    interleaved.resize ((size_t) (numSamples * info.channels));
+    const auto got = sf_readf_float (sound.get(), interleaved.data(), numSamples);
+
+    if (const int error = sf_error (sound.get()); error != SF_ERR_NO_ERROR)
+        cannotRead ((info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_FLAC
+                        ? "damaged FLAC data (" + flacCause (sf_strerror (sound.get())) + "): only " + juce::String (position + got) + " of the " + promised() + " decode"
+                        : juce::String (sf_strerror (sound.get())) + " at " + seconds (position + got));
+
+    // An MP3 file without a length in its first frame has an estimated one: the rest stays silent.
+    if (got < numSamples && (info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_MPEG)
+        cannotRead ("it ends after " + juce::String (position + got) + " of the " + promised());
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < (int) got; ++i)
+            block.setSample (ch, i, interleaved[(size_t) (i * info.channels + juce::jmin (ch, info.channels - 1))]);
+
+    position += got;
 }
 
 void InputFile::cannotRead (const juce::String& why) const
@@ -109,7 +101,12 @@ void InputFile::cannotRead (const juce::String& why) const
     fail (Failure::fileError, "cannot read " + file.getFullPathName() + ": " + why);
 }
 
+juce::String InputFile::promised() const
+{
+    return juce::String (length()) + " samples its header promises";
+}
+
 juce::String InputFile::seconds (juce::int64 samples) const
 {
-    return juce::String ((double) samples / reader->sampleRate, 2) + " s";
+    return juce::String ((double) samples / sampleRate(), 2) + " s";
 }

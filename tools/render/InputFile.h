@@ -1,36 +1,38 @@
 #pragma once
 
-#include <juce_audio_formats/juce_audio_formats.h>
+#include <memory>
+#include <vector>
 
-/** The renderer's input: a mono or stereo file in any format the manager knows,
-    at a sample rate the engine supports, that holds every sample its header
-    promises. Both the opening checks and every read throw a Failure with one line
-    that names the file.
+#include <sndfile.h>
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+/** The renderer's input, read through libsndfile: a mono or stereo file in any
+    format it reads, at a sample rate the engine supports, that holds every sample
+    its header promises. Both the opening checks and every read throw a Failure
+    with one line that names the file.
 */
 class InputFile
 {
 public:
-    InputFile (juce::AudioFormatManager& formats, const juce::File& file);
-    ~InputFile();
+    explicit InputFile (const juce::File& file);
 
-    double sampleRate() const       { return reader->sampleRate; }
-    juce::int64 length() const      { return reader->lengthInSamples; }
+    double sampleRate() const       { return info.samplerate; }
+    juce::int64 length() const      { return info.frames; }
 
-    /** Samples [position, position + numSamples) into both channels of the block
-        from its start (a mono file into both). */
-    void read (juce::AudioBuffer<float>& block, int numSamples, juce::int64 position);
+    /** The next numSamples samples into both channels of the block from its start
+        (a mono file into both). */
+    void read (juce::AudioBuffer<float>& block, int numSamples);
 
 private:
-    class Watch;
-
     [[noreturn]] void cannotRead (const juce::String& why) const;
     juce::String seconds (juce::int64 samples) const;
+    juce::String promised() const;
+    void checkHeader() const;
 
     const juce::File file;
-    juce::FileInputStream source;
-    int shortReads = 0;
-    bool readsExactly = false;
-    std::unique_ptr<juce::AudioFormatReader> reader;
-
-    JUCE_DECLARE_NON_COPYABLE (InputFile)
+    SF_INFO info {};
+    std::unique_ptr<SNDFILE, int (*) (SNDFILE*)> sound;
+    std::vector<float> interleaved;
+    juce::int64 position = 0;
 };

@@ -1,21 +1,98 @@
 // zerizazu-render: runs an audio file through the effect, offline, with the same
 // Processor the app plays through. `zerizazu-render --help` shows the options.
-#include "tools/common/Requests.h"
+#include <cmath>
+#include <filesystem>
+
+#include "tools/common/CommandLine.h"
+#include "tools/common/Numbers.h"
 #include "tools/common/ToolMain.h"
 #include "tools/render/Interrupt.h"
 #include "tools/render/RenderFile.h"
+
+namespace
+{
+    constexpr const char* head =
+        "Usage: zerizazu-render [options] INPUT OUTPUT\n"
+        "  or:  zerizazu-render --list\n"
+        "\n"
+        "Runs an audio file (any format libsndfile reads: WAV, W64, RF64, AIFF, CAF, FLAC, Ogg Vorbis,\n"
+        "Opus, MP3, ...) through ZOZERAZ Zerizazu at the file's own sample rate; the output's extension\n"
+        "(.wav .w64 .rf64 .aif .aiff .caf .flac .ogg .opus .mp3) picks its format. A WAV or AIFF file\n"
+        "stops at 4 GB: an output that could pass that is refused before rendering (use .w64 or .rf64).\n"
+        "\n";
+
+    constexpr const char* ownOptions =
+        "  --bits 16|24|32f   sample format of the output (default 24; 32f is 32-bit float)\n"
+        "  --no-dither        round to 16 or 24 bits without the default TPDF dither\n"
+        "  --block N          block size in samples (default 512)\n"
+        "  --tail SECONDS     render this long after the input ends (default: until the output\n"
+        "                     stays below -96 dBFS for one second, at most 20 seconds)\n"
+        "  --quiet            no progress bar and no summary\n";
+
+    std::optional<int> bitsFrom (const std::string& text)
+    {
+        constexpr std::pair<const char*, int> choices[] { { "16", 16 }, { "24", 24 }, { "32f", 32 } };
+
+        for (const auto& [name, bits] : choices)
+            if (text == name)
+                return bits;
+
+        return std::nullopt;
+    }
+
+    std::optional<int> blockSizeFrom (const std::string& text)
+    {
+        const auto value = numbers::exact (text);
+        const bool whole = value && *value == std::floor (*value) && *value >= 1.0 && *value <= 65536.0;
+        return whole ? std::optional<int> ((int) *value) : std::nullopt;
+    }
+
+    std::optional<std::optional<double>> secondsFrom (const std::string& text)
+    {
+        const auto value = numbers::exact (text);
+        if (value && *value >= 0.0 && *value <= 3600.0)
+            return std::optional<std::optional<double>> (value);
+
+        return std::nullopt;
+    }
+
+    void checkFiles (const juce::Array<juce::File>& files)
+    {
+        if (files.size() != 2)
+            CommandLine::refuse (files.size() < 2 ? "give an INPUT and an OUTPUT file (--help shows how)"
+                                                  : "more than two files given (--help shows how)");
+
+        std::error_code error;
+        const bool sameFile = files[0] == files[1]
+                           || std::filesystem::equivalent (files[0].getFullPathName().toStdString(),
+                                                           files[1].getFullPathName().toStdString(), error);
+        if (sameFile)
+            CommandLine::refuse ("the output " + files[1].getFullPathName() + " is the input; choose another file");
+    }
+}
 
 int main (int argc, char* argv[])
 {
     return runTool ("zerizazu-render", argc, argv, [] (const juce::StringArray& args)
     {
-        const auto options = parseOptions (args);
+        RenderOptions options;
+        bool noDither = false;
+        CommandLine commandLine ("zerizazu-render", head, ownOptions);
+        commandLine.add<int> ("--bits", options.bits, bitsFrom, "16, 24 or 32f");
+        commandLine.addFlag ("--no-dither", noDither);
+        commandLine.add<int> ("--block", options.blockSize, blockSizeFrom, "a whole number of samples from 1 to 65536");
+        commandLine.add<std::optional<double>> ("--tail", options.tailSeconds, secondsFrom, "a number of seconds from 0 to 3600");
+        commandLine.addFlag ("--quiet", options.quiet);
+        const auto files = commandLine.read (args);
 
-        return answerOrWork (options.requests, usage(), [&options] (Processor& processor)
+        if (! commandLine.answersInstead())
+            checkFiles (files);
+
+        return commandLine.answerOrWork ([&] (Processor& processor)
         {
+            options.dither = ! noDither;
             interrupt::watch();
-            applyChanges (processor, options.changes);
-            renderFile (processor, options);
+            renderFile (processor, files[0], files[1], options);
             return 0;
         });
     });

@@ -1,74 +1,109 @@
 #include "tools/render/OutputFile.h"
 
-#include "tools/common/Failure.h"
-
 namespace
 {
-    juce::String bitsText (int bits)
+    CheckedFile& fileOf (void* user) { return *static_cast<CheckedFile*> (user); }
+
+    // libsndfile writes through these into the checked temporary file.
+    SF_VIRTUAL_IO checkedIo()
     {
-        return bits == 32 ? "32-bit float" : juce::String (bits) + "-bit";
+        SF_VIRTUAL_IO io {};
+        io.get_filelen = [] (void* user) -> sf_count_t { return fileOf (user).extent; };
+        io.tell = [] (void* user) -> sf_count_t { return fileOf (user).getPosition(); };
+        io.read = [] (void* data, sf_count_t count, void* user) -> sf_count_t { return fileOf (user).read (data, count); };
+        io.write = [] (const void* data, sf_count_t count, void* user) -> sf_count_t
+        {
+            return fileOf (user).write (data, (size_t) count) ? count : 0;
+        };
+        io.seek = [] (sf_count_t offset, int whence, void* user) -> sf_count_t
+        {
+            auto& file = fileOf (user);
+            const auto from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? file.getPosition() : file.extent;
+            return file.setPosition (from + offset) ? file.getPosition() : -1;
+        };
+        return io;
     }
 }
 
-juce::AudioFormat& outputFormat (juce::AudioFormatManager& formats, const juce::File& file, int bits)
+OutputFile::OutputFile (const juce::File& target, const OutputFormat& format, double rate, int bits, bool dither, bool measure)
+    : sampleRate (rate), file (target), io (checkedIo()), sound (nullptr, sf_close)
 {
-    auto* format = formats.findFormatForFileExtension (file.getFileExtension());
+    SF_INFO info { 0, (int) sampleRate, 2, format.code (bits), 0, 0 };
+    sound.reset (sf_open_virtual (&io, SFM_WRITE, &info, &file.file()));
+    file.check();   // the header written so far
 
-    if (format == nullptr)
-        fail (Failure::badCommandLine, "cannot tell a format from the name " + file.getFileName()
-                                           + "; end it in .wav, .aif, .aiff, .flac or .ogg");
+    if (sound == nullptr)
+        file.fail (juce::String (format.name) + " cannot hold " + juce::String (sampleRate) + " Hz stereo ("
+                   + sf_strerror (nullptr) + ")");
 
-    // Ogg Vorbis is lossy and keeps no sample width; a WAV file holds 32 bits as float.
-    const bool keepsSampleWidth = dynamic_cast<juce::OggVorbisAudioFormat*> (format) == nullptr;
+    // No PEAK chunk: it holds the time of writing, and the same render should give the same bytes.
+    sf_command (sound.get(), SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+    double compression = format.compression;
+    sf_command (sound.get(), SFC_SET_COMPRESSION_LEVEL, &compression, sizeof (compression));
 
-    if (keepsSampleWidth && ! format->getPossibleBitDepths().contains (bits))
-        fail (Failure::badCommandLine, format->getFormatName() + " cannot hold " + bitsText (bits) + " samples; choose other --bits");
+    if (! format.lossy && bits < 32)
+        quantiser.emplace (bits, dither);
 
-    return *format;
-}
-
-OutputFile::OutputFile (const juce::File& target, juce::AudioFormat& outputFormat, double rate, int bits)
-    : format (outputFormat), sampleRate (rate), file (target)
-{
-    // The best quality the format offers: Vorbis's highest rate, FLAC's strongest packing.
-    const int quality = juce::jmax (0, format.getQualityOptions().size() - 1);
-    auto stream = file.streamToHandOver();
-    audio.reset (format.createWriterFor (stream.get(), sampleRate, 2, bits, {}, quality));
-
-    if (audio == nullptr)
-        file.fail (format.getFormatName() + " cannot hold " + juce::String (sampleRate) + " Hz " + bitsText (bits) + " stereo");
-
-    stream.release(); // the writer owns it now
-    file.check();     // the header the writer has written so far
+    if (measure)
+        level.emplace (sampleRate);
 }
 
 void OutputFile::write (const juce::AudioBuffer<float>& block, int numSamples)
 {
-    const bool ok = audio->writeFromAudioSampleBuffer (block, 0, numSamples);
-    file.check();
+    interleaved.resize ((size_t) numSamples * 2);
 
-    if (! ok)
-        file.fail ("the " + format.getFormatName() + " writer failed");
+    for (int i = 0; i < numSamples; ++i)
+        for (int ch = 0; ch < 2; ++ch)
+            interleaved[(size_t) (2 * i + ch)] = block.getSample (ch, i);
+
+    if (level)
+        level->add (interleaved.data(), (size_t) numSamples);
+
+    if (quantiser)
+    {
+        integers.resize (interleaved.size());
+        std::transform (interleaved.begin(), interleaved.end(), integers.begin(), std::ref (*quantiser));
+        check (sf_writef_int (sound.get(), integers.data(), numSamples), numSamples);
+    }
+    else
+    {
+        check (sf_writef_float (sound.get(), interleaved.data(), numSamples), numSamples);
+    }
 
     written += numSamples;
 }
 
+void OutputFile::check (sf_count_t done, sf_count_t asked)
+{
+    file.check();   // a failed write's own cause first
+
+    if (done != asked)
+        file.fail (sf_strerror (sound.get()));
+}
+
 void OutputFile::commit()
 {
-    audio.reset(); // the writer's last bytes and its final header, through the checked stream
+    // The last bytes and the final header, which libsndfile writes as it closes the file.
+    const int closed = sf_close (sound.release());
+    file.check();
+
+    if (closed != 0)
+        file.fail (sf_error_number (closed));
+
     file.commit ([this] (const juce::File& temporary) { return readBack (temporary); });
 }
 
 juce::String OutputFile::readBack (const juce::File& temporary) const
 {
-    std::unique_ptr<juce::AudioFormatReader> reader (format.createReaderFor (new juce::FileInputStream (temporary), true));
+    SF_INFO info {};
+    std::unique_ptr<SNDFILE, int (*) (SNDFILE*)> back (sf_open (temporary.getFullPathName().toRawUTF8(), SFM_READ, &info), sf_close);
 
-    if (reader == nullptr)
-        return "it does not read back as a " + format.getFormatName();
+    if (back == nullptr)
+        return "it does not read back (" + juce::String (sf_strerror (nullptr)) + ")";
 
-    if (reader->sampleRate != sampleRate || reader->numChannels != 2 || reader->lengthInSamples != written)
-        return "it reads back as " + juce::String (reader->numChannels) + " channels of " + juce::String (reader->lengthInSamples)
-               + " samples at " + juce::String (reader->sampleRate) + " Hz, not the 2 channels of " + juce::String (written)
+    if (info.samplerate != (int) sampleRate || info.channels != 2 || info.frames != written)
+        return "it reads back as " + juce::String (info.channels) + " channels of " + juce::String (info.frames)
+               + " samples at " + juce::String (info.samplerate) + " Hz, not the 2 channels of " + juce::String (written)
                + " at " + juce::String (sampleRate) + " Hz written";
 
     return {};

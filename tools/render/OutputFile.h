@@ -1,34 +1,48 @@
 #pragma once
 
-#include <juce_audio_formats/juce_audio_formats.h>
+#include <optional>
+#include <vector>
+
+#include <sndfile.h>
+
+#include <juce_audio_basics/juce_audio_basics.h>
 
 #include "tools/common/Replacement.h"
+#include "tools/render/Loudness.h"
+#include "tools/render/OutputFormat.h"
+#include "tools/render/Quantiser.h"
 
-/** The format that the output's extension names, able to hold `bits` (16, 24, or
-    32 for float); throws a Failure (a bad command line) when there is none. */
-juce::AudioFormat& outputFormat (juce::AudioFormatManager& formats, const juce::File& file, int bits);
-
-/** The rendered stereo file. Written beside its place and put there only by
-    `commit`, once the writer has finished, every byte is on the disk and the file
-    reads back with the rate, channels and length written: a run that fails or is
-    interrupted leaves an earlier output as it was. Throws a Failure naming the file.
+/** The rendered stereo file, written by libsndfile into a Replacement: it is put
+    in place only by `commit`, once libsndfile has closed it without an error,
+    every byte is on the disk and it reads back with the rate, channels and length
+    written, so a run that fails or is interrupted leaves an earlier output as it
+    was. Throws a Failure naming the file.
 */
 class OutputFile
 {
 public:
-    OutputFile (const juce::File& target, juce::AudioFormat& format, double sampleRate, int bits);
+    /** With `measure`, it keeps the level of what it writes (true peak costs about as
+        much as the effect itself, so a run that prints no summary goes without). */
+    OutputFile (const juce::File& target, const OutputFormat& format, double sampleRate, int bits, bool dither, bool measure);
 
     /** The block's first numSamples samples. */
     void write (const juce::AudioBuffer<float>& block, int numSamples);
 
     void commit();
 
+    juce::String levels() const     { return level ? level->summary() : juce::String(); }
+
 private:
+    void check (sf_count_t done, sf_count_t asked);
     juce::String readBack (const juce::File& written) const;
 
-    juce::AudioFormat& format;
     const double sampleRate;
     juce::int64 written = 0;
     Replacement file;
-    std::unique_ptr<juce::AudioFormatWriter> audio;   // writes into `file`, so it is deleted before it
+    SF_VIRTUAL_IO io;
+    std::unique_ptr<SNDFILE, int (*) (SNDFILE*)> sound;   // writes into `file`, so it goes before it
+    std::optional<Quantiser> quantiser;                   // none: floats go to libsndfile as they are
+    std::optional<Loudness> level;
+    std::vector<float> interleaved;
+    std::vector<int> integers;
 };

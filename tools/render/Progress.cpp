@@ -65,7 +65,7 @@ void Progress::update (juce::int64 renderedSamples)
     std::cerr << "\r" << line (renderedSamples) << "\033[K" << std::flush;
 }
 
-void Progress::finish (const juce::File& output, juce::int64 tailSamples)
+void Progress::finish (const juce::File& output, juce::int64 tailSamples, const juce::String& levels)
 {
     if (quiet)
         return;
@@ -76,5 +76,5 @@ void Progress::finish (const juce::File& output, juce::int64 tailSamples)
     const auto seconds = [this] (juce::int64 n) { return juce::String ((double) n / sampleRate, 2) + " s"; };
     std::cerr << "wrote " << shown (output) << ": " << seconds (inputSamples + tailSamples)
               << " (input " << seconds (inputSamples) << ", tail " << seconds (tailSamples) << ") at "
-              << sampleRate << " Hz, x" << juce::String (speed (inputSamples + tailSamples), 1) << " real time\n";
+              << sampleRate << " Hz, x" << juce::String (speed (inputSamples + tailSamples), 1) << " real time; " << levels << "\n";
 }

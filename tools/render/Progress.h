@@ -4,7 +4,7 @@
 
 /** The progress bar on standard error (percent of the input, elapsed time,
     speed in x real time), drawn only when standard error is a terminal,
-    and the summary line when the file is done. Neither with --quiet.
+    and the summary line when the file is done, with its levels. Neither with --quiet.
 */
 class Progress
 {
@@ -12,7 +12,7 @@ public:
     Progress (bool quiet, juce::int64 inputSamples, double sampleRate);
 
     void update (juce::int64 renderedSamples);
-    void finish (const juce::File& output, juce::int64 tailSamples);
+    void finish (const juce::File& output, juce::int64 tailSamples, const juce::String& levels);
 
 private:
     juce::String line (juce::int64 renderedSamples) const;

@@ -1,31 +1,51 @@
 #include "tools/render/RenderFile.h"
 
+#include "tools/common/Failure.h"
 #include "tools/render/InputFile.h"
+#include "tools/render/Interrupt.h"
 #include "tools/render/OutputFile.h"
-#include "tools/render/RenderLoop.h"
+#include "tools/render/Progress.h"
+#include "tools/render/Tail.h"
 
-void renderFile (Processor& processor, const Options& options)
+void renderFile (Processor& processor, const juce::File& inputFile, const juce::File& outputFile, const RenderOptions& options)
 {
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-
-    auto& format = outputFormat (formats, options.output, options.bits);
-    InputFile input (formats, options.input);
+    const auto& format = OutputFormat::forFile (outputFile, options.bits);
+    InputFile input (inputFile);
     const double sampleRate = input.sampleRate();
-
-    OutputFile output (options.output, format, sampleRate, options.bits);
+    const int blockSize = options.blockSize;
 
     auto tail = options.tailSeconds ? Tail::fixed (sampleRate, *options.tailSeconds)
                                     : Tail::untilQuiet (sampleRate, processor.getTailLengthSeconds());
+    format.checkSize (outputFile, input.length() + tail.maximum(), options.bits);
+
+    OutputFile output (outputFile, format, sampleRate, options.bits, options.dither, ! options.quiet);
     Progress progress (options.quiet, input.length(), sampleRate);
 
     // Stereo in and out at the file's rate, as the app's audio device would set it up.
-    processor.setPlayConfigDetails (2, 2, sampleRate, options.blockSize);
-    processor.prepareToPlay (sampleRate, options.blockSize);
+    processor.setPlayConfigDetails (2, 2, sampleRate, blockSize);
+    processor.prepareToPlay (sampleRate, blockSize);
 
-    renderBlocks (processor, input, output, options.blockSize, tail, progress);
+    juce::AudioBuffer<float> block (2, blockSize);
+    juce::MidiBuffer midi;
+    juce::int64 written = 0;
+
+    for (juce::int64 position = 0; ! (position >= input.length() && tail.finished()); position += blockSize)
+    {
+        if (interrupt::requested())
+            throw Failure { Failure::interrupted, "interrupted; the output was not written" };
+
+        const int fromInput = (int) juce::jlimit<juce::int64> (0, blockSize, input.length() - position);
+        block.clear();
+        input.read (block, fromInput);
+        processor.processBlock (block, midi);
+
+        const int keep = fromInput + tail.keep (block, fromInput, blockSize);
+        output.write (block, keep);
+        written += keep;
+        progress.update (written);
+    }
+
     processor.releaseResources();
-
     output.commit();
-    progress.finish (options.output, tail.length());
+    progress.finish (outputFile, tail.length(), output.levels());
 }

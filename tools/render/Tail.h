@@ -38,7 +38,8 @@ public:
         return rendered >= limit || (quietNeeded > 0 && quietRun >= quietNeeded);
     }
 
-    juce::int64 length() const noexcept { return rendered; }
+    juce::int64 length() const noexcept  { return rendered; }
+    juce::int64 maximum() const noexcept { return limit; }
 
 private:
     Tail (juce::int64 maximum, juce::int64 quiet) : limit (maximum), quietNeeded (quiet) {}

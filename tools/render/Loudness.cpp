@@ -1,0 +1,56 @@
+#include "tools/render/Loudness.h"
+
+#include <cmath>
+
+namespace
+{
+    void destroy (ebur128_state* state)
+    {
+        ebur128_destroy (&state);
+    }
+
+    /** The highest of both channels' peaks, by one of libebur128's peak functions, in dBFS. */
+    double peakDb (ebur128_state* state, int (*peak) (ebur128_state*, unsigned int, double*))
+    {
+        double highest = 0.0;
+
+        for (unsigned int ch = 0; ch < 2; ++ch)
+        {
+            double value = 0.0;
+            peak (state, ch, &value);
+            highest = std::max (highest, value);
+        }
+
+        return 20.0 * std::log10 (highest);
+    }
+
+    juce::String decibels (double value, const char* unit)
+    {
+        const auto number = ! std::isfinite (value) ? juce::String ("-inf") : (value > 0.0 ? "+" : "") + juce::String (value, 1);
+        return number + " " + unit;
+    }
+}
+
+Loudness::Loudness (double sampleRate)
+    : state (ebur128_init (2, (unsigned long) sampleRate, EBUR128_MODE_I | EBUR128_MODE_SAMPLE_PEAK | EBUR128_MODE_TRUE_PEAK), destroy)
+{
+}
+
+void Loudness::add (const float* interleaved, size_t numFrames)
+{
+    if (state != nullptr)
+        ebur128_add_frames_float (state.get(), interleaved, numFrames);
+}
+
+juce::String Loudness::summary() const
+{
+    if (state == nullptr)
+        return "no level (libebur128 could not start)";
+
+    double loudness = -HUGE_VAL;
+    ebur128_loudness_global (state.get(), &loudness);
+    const double truePeak = peakDb (state.get(), ebur128_true_peak);
+
+    return "peak " + decibels (peakDb (state.get(), ebur128_sample_peak), "dBFS") + ", true peak " + decibels (truePeak, "dBFS")
+         + (truePeak > 0.0 ? " (would clip on playback)" : "") + ", " + decibels (loudness, "LUFS");
+}
