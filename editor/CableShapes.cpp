@@ -55,7 +55,7 @@ juce::SparseSet<int> CableShape::rowsWithin (const juce::Graphics& g) const
     juce::SparseSet<int> rows;
     for (const auto& piece : pieces)
     {
-        const auto area = piece.expanded (c::dotDiameter).getSmallestIntegerContainer();
+        const auto area = piece.expanded (panel::cables::dotDiameter).getSmallestIntegerContainer();
         if (g.clipRegionIntersects (area))
             rows.addRange ({ area.getY(), area.getBottom() });
     }
