@@ -40,12 +40,14 @@ else
     [ -x "$template/usr/bin/git" ] || make_debian_root "$template" git
     cp -a "$template/." "$root/"
 fi
-# What a booted system has and a chroot lacks: processes, devices' attributes, and the
-# shared memory that JACK's servers and clients meet in.
+# What a booted system has and a chroot lacks: processes, devices' attributes, the
+# shared memory that JACK's servers and clients meet in, and terminals.
 mount -t proc proc "$root/proc" && mounted+=("$root/proc")
 mount -t sysfs -o ro sysfs "$root/sys" && mounted+=("$root/sys")
-mkdir -p "$root/dev/shm"
+mkdir -p "$root/dev/shm" "$root/dev/pts"
 mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm" && mounted+=("$root/dev/shm")
+# Terminals for the tests that run a program on one (script(1)).
+mount --bind /dev/pts "$root/dev/pts" && mounted+=("$root/dev/pts")
 
 git clone --quiet --no-local "$checkout" "$root/root/zerizazu"
 git -C "$root/root/zerizazu" checkout --quiet --detach "$commit"

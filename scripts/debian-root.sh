@@ -5,11 +5,12 @@
 
 # debian_sources: a sources.list line ("deb URI SUITE COMPONENTS") for each Debian 12
 # suite that this machine's apt sources name, from deb822 files (*.sources) and one-line
-# files (sources.list, *.list) alike.
+# files (sources.list, *.list) alike, where apt's configuration (APT_CONFIG too) finds them.
 debian_sources() {
-    local files=()
-    [ -f /etc/apt/sources.list ] && files+=(/etc/apt/sources.list)
-    for f in /etc/apt/sources.list.d/*.list; do [ -f "$f" ] && files+=("$f"); done
+    local files=() list parts
+    eval "$(apt-config shell list Dir::Etc::sourcelist/f parts Dir::Etc::sourceparts/d)"
+    [ -f "$list" ] && files+=("$list")
+    for f in "$parts"/*.list; do [ -f "$f" ] && files+=("$f"); done
     [ ${#files[@]} -eq 0 ] || awk '
         $1 == "deb" {
             i = 2
@@ -18,7 +19,7 @@ debian_sources() {
             for (j = i + 2; j <= NF && $j !~ /^#/; j++) components = components " " $j
             if (suite ~ /^bookworm/) print "deb " uri " " suite components
         }' "${files[@]}"
-    for f in /etc/apt/sources.list.d/*.sources; do
+    for f in "$parts"/*.sources; do
         [ -f "$f" ] || continue
         awk '
             function flush() {
