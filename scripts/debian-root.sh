@@ -54,7 +54,7 @@ make_debian_root() {
     shift
     mirror="$(debian_mirror)"
     if [ -z "$mirror" ]; then
-        echo "no Debian 12 (bookworm) mirror in this machine's apt sources (/etc/apt/sources.list, /etc/apt/sources.list.d)" >&2
+        echo "no Debian 12 (bookworm) mirror in the apt sources of this machine (apt-config dump Dir::Etc shows where they are)" >&2
         return 1
     fi
     include=()
