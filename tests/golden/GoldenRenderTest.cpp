@@ -16,6 +16,7 @@
 #include "processor/Presets.h"
 #include "golden/GoldenFile.h"
 #include "processor/Processor.h"
+#include "support/PlayInBlocks.h"
 #include "TestLocations.h"
 
 namespace
@@ -128,16 +129,12 @@ namespace
             set (processor, move);
 
         const auto in = input (sampleRate);
-        const int frames = in.getNumSamples();
         const int automationFrame = (int) (automationSeconds * sampleRate);
         processor.setPlayConfigDetails (2, 2, sampleRate, 1024);
         processor.prepareToPlay (sampleRate, 1024);
 
-        juce::AudioBuffer<float> out (in), block (2, 1024);
-        juce::MidiBuffer midi;
         bool moved = false;
-
-        for (int start = 0, k = 0; start < frames; start += block.getNumSamples(), ++k)
+        auto out = playInBlocks (processor, in, 1024, [&] (int k, int start)
         {
             // Between blocks, as a host's automation arrives.
             if (! moved && start >= automationFrame)
@@ -148,17 +145,8 @@ namespace
                 moved = true;
             }
 
-            const int n = juce::jmin (blockSizes[k % std::size (blockSizes)], frames - start);
-            block.setSize (2, n, false, false, true);
-
-            for (int ch = 0; ch < 2; ++ch)
-                block.copyFrom (ch, 0, out, ch, start, n);
-
-            processor.processBlock (block, midi);
-
-            for (int ch = 0; ch < 2; ++ch)
-                out.copyFrom (ch, start, block, ch, 0, n);
-        }
+            return blockSizes[(size_t) k % std::size (blockSizes)];
+        });
 
         processor.releaseResources();
         return out;

@@ -12,6 +12,7 @@
 
 #include "processor/Processor.h"
 #include "support/AllocationCounter.h"
+#include "support/PlayInBlocks.h"
 
 namespace hosted
 {
@@ -175,23 +176,7 @@ namespace hosted
             processor.prepareToPlay (sampleRate, blockSize);
             configure();
 
-            juce::AudioBuffer<float> output (input);
-            juce::AudioBuffer<float> block (2, blockSize);
-            juce::MidiBuffer midi;
-
-            for (int start = 0; start < input.getNumSamples(); start += blockSize)
-            {
-                const int n = std::min (blockSize, input.getNumSamples() - start);
-                block.setSize (2, n, false, false, true);
-
-                for (int ch = 0; ch < 2; ++ch)
-                    block.copyFrom (ch, 0, input, ch, start, n);
-
-                processor.processBlock (block, midi);
-
-                for (int ch = 0; ch < 2; ++ch)
-                    output.copyFrom (ch, start, block, ch, 0, n);
-            }
+            auto output = playInBlocks (processor, input, blockSize, [blockSize] (int, int) { return blockSize; });
 
             processor.releaseResources();
             return output;
