@@ -4,6 +4,9 @@
 
 namespace
 {
+    // Frames handed to the measuring thread at a time: a few handovers a second.
+    constexpr size_t chunkFrames = 32768;
+
     void destroy (ebur128_state* state)
     {
         ebur128_destroy (&state);
@@ -34,19 +37,76 @@ namespace
 Loudness::Loudness (double sampleRate)
     : state (ebur128_init (2, (unsigned long) sampleRate, EBUR128_MODE_I | EBUR128_MODE_SAMPLE_PEAK | EBUR128_MODE_TRUE_PEAK), destroy)
 {
+    filling.reserve (2 * chunkFrames);
+    measuring.reserve (2 * chunkFrames);
+
+    if (state != nullptr)
+        thread = std::thread ([this] { measure(); });
+}
+
+Loudness::~Loudness()
+{
+    finish();
 }
 
 void Loudness::add (const float* interleaved, size_t numFrames)
 {
-    if (state != nullptr)
-        ebur128_add_frames_float (state.get(), interleaved, numFrames);
+    filling.insert (filling.end(), interleaved, interleaved + 2 * numFrames);
+
+    if (filling.size() >= 2 * chunkFrames)
+        handOver();
 }
 
-juce::String Loudness::summary() const
+void Loudness::handOver()
+{
+    std::unique_lock lock (mutex);
+    changed.wait (lock, [this] { return measuring.empty(); });
+    std::swap (filling, measuring);
+    changed.notify_all();
+}
+
+void Loudness::measure()
+{
+    std::unique_lock lock (mutex);
+
+    for (;;)
+    {
+        changed.wait (lock, [this] { return ! measuring.empty() || finished; });
+
+        if (measuring.empty())
+            return;
+
+        lock.unlock();
+        ebur128_add_frames_float (state.get(), measuring.data(), measuring.size() / 2);
+        lock.lock();
+        measuring.clear();
+        changed.notify_all();
+    }
+}
+
+void Loudness::finish()
+{
+    if (! thread.joinable())
+        return;
+
+    if (! filling.empty())
+        handOver();
+
+    {
+        const std::lock_guard lock (mutex);
+        finished = true;
+    }
+
+    changed.notify_all();
+    thread.join();
+}
+
+juce::String Loudness::summary()
 {
     if (state == nullptr)
         return "no level (libebur128 could not start)";
 
+    finish();
     double loudness = -HUGE_VAL;
     ebur128_loudness_global (state.get(), &loudness);
     const double truePeak = peakDb (state.get(), ebur128_true_peak);

@@ -30,7 +30,7 @@ public:
 
     void commit();
 
-    juce::String levels() const     { return level ? level->summary() : juce::String(); }
+    juce::String levels()           { return level ? level->summary() : juce::String(); }
 
 private:
     void check (sf_count_t done, sf_count_t asked);
