@@ -7,9 +7,8 @@
 
 #include "editor/Editor.h"
 #include "tools/common/CommandLine.h"
-#include "tools/common/Numbers.h"
+#include "tools/common/Failure.h"
 #include "tools/common/PngFile.h"
-#include "tools/common/ToolMain.h"
 
 namespace
 {
@@ -31,7 +30,7 @@ namespace
 
         for (size_t k = 0; k < meters.size(); ++k)
         {
-            const auto level = numbers::exact (levels[(int) k]);
+            const auto level = CommandLine::number (levels[(int) k]);
 
             if (levels.size() != (int) meters.size() || ! level || *level < 0.0)
                 return std::nullopt;
@@ -44,7 +43,7 @@ namespace
 
     std::optional<float> timeFrom (const std::string& text)
     {
-        const auto seconds = numbers::exact (text);
+        const auto seconds = CommandLine::number (text);
         return seconds && *seconds >= 0.0 ? std::optional<float> ((float) *seconds) : std::nullopt;
     }
 }

@@ -1,5 +1,7 @@
 #include "tools/common/CommandLine.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 
 #include "tools/common/Failure.h"
@@ -31,6 +33,24 @@ CommandLine::CommandLine (const char* toolName, const char* head, const char* ow
 void CommandLine::refuse (const juce::String& message)
 {
     fail (Failure::badCommandLine, message);
+}
+
+std::optional<double> CommandLine::number (const juce::String& text)
+{
+    const auto trimmed = text.trim();
+
+    // strtod alone would also take "nan", "inf" and hexadecimal numbers.
+    if (trimmed.isEmpty() || ! trimmed.containsOnly ("0123456789+-.eE"))
+        return std::nullopt;
+
+    const auto utf8 = trimmed.toStdString();
+    char* end = nullptr;
+    const double value = std::strtod (utf8.c_str(), &end);
+
+    if (end != utf8.c_str() + utf8.size() || ! std::isfinite (value))
+        return std::nullopt;
+
+    return value;
 }
 
 juce::Array<juce::File> CommandLine::read (const juce::StringArray& args)

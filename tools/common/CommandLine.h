@@ -48,6 +48,9 @@ public:
 
     [[noreturn]] static void refuse (const juce::String& message);
 
+    /** The whole text is one finite decimal number ("512", "2.5", "-1e-3"), or nothing. */
+    static std::optional<double> number (const juce::String& text);
+
 private:
     const char* name;
     juce::String usage;

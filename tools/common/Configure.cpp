@@ -2,8 +2,8 @@
 
 #include "processor/Presets.h"
 #include "processor/ValueText.h"
+#include "tools/common/CommandLine.h"
 #include "tools/common/Failure.h"
-#include "tools/common/Numbers.h"
 
 namespace
 {
@@ -59,10 +59,25 @@ namespace
             if (text.trim().equalsIgnoreCase (word))
                 return value;
 
-        if (const auto number = numbers::exact (text))
+        if (const auto number = CommandLine::number (text))
             return (float) *number;
 
         fail (Failure::badCommandLine, id + " takes on or off, not '" + text + "'");
+    }
+
+    /** The text starts with a decimal number, as a value box needs to read it; a unit
+        or anything else may follow ("6.5k", "50 %"). */
+    bool startsWithNumber (const juce::String& text)
+    {
+        auto t = text.trimStart();
+
+        if (t.startsWithChar ('-') || t.startsWithChar ('+'))
+            t = t.substring (1);
+
+        if (t.startsWithChar ('.'))
+            t = t.substring (1);
+
+        return juce::CharacterFunctions::isDigit (t[0]);
     }
 
     /** In the parameter's own units; a float parameter reads text by its value box's rule. */
@@ -73,7 +88,7 @@ namespace
         if (index < 0)
             return switchValue (id, text);
 
-        if (! numbers::leads (text))
+        if (! startsWithNumber (text))
             fail (Failure::badCommandLine, "'" + text + "' is not a number (" + id + ")");
 
         return (float) valueText::valueFromText (index, text);

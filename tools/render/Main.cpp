@@ -4,9 +4,7 @@
 #include <filesystem>
 
 #include "tools/common/CommandLine.h"
-#include "tools/common/Numbers.h"
-#include "tools/common/ToolMain.h"
-#include "tools/render/Interrupt.h"
+#include "tools/common/Failure.h"
 #include "tools/render/RenderFile.h"
 
 namespace
@@ -42,14 +40,14 @@ namespace
 
     std::optional<int> blockSizeFrom (const std::string& text)
     {
-        const auto value = numbers::exact (text);
+        const auto value = CommandLine::number (text);
         const bool whole = value && *value == std::floor (*value) && *value >= 1.0 && *value <= 65536.0;
         return whole ? std::optional<int> ((int) *value) : std::nullopt;
     }
 
     std::optional<std::optional<double>> secondsFrom (const std::string& text)
     {
-        const auto value = numbers::exact (text);
+        const auto value = CommandLine::number (text);
         if (value && *value >= 0.0 && *value <= 3600.0)
             return std::optional<std::optional<double>> (value);
 
@@ -91,7 +89,6 @@ int main (int argc, char* argv[])
         return commandLine.answerOrWork ([&] (Processor& processor)
         {
             options.dither = ! noDither;
-            interrupt::watch();
             renderFile (processor, files[0], files[1], options);
             return 0;
         });
