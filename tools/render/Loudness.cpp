@@ -4,8 +4,9 @@
 
 namespace
 {
-    // Frames handed to the measuring thread at a time: a few handovers a second.
-    constexpr size_t chunkFrames = 32768;
+    // Frames measured at a time, each on a thread of its own: a thread per second of
+    // sound or so, whose start costs next to nothing beside the measurement.
+    constexpr size_t chunkFrames = 65536;
 
     void destroy (ebur128_state* state)
     {
@@ -39,14 +40,6 @@ Loudness::Loudness (double sampleRate)
 {
     filling.reserve (2 * chunkFrames);
     measuring.reserve (2 * chunkFrames);
-
-    if (state != nullptr)
-        thread = std::thread ([this] { measure(); });
-}
-
-Loudness::~Loudness()
-{
-    finish();
 }
 
 void Loudness::add (const float* interleaved, size_t numFrames)
@@ -59,46 +52,14 @@ void Loudness::add (const float* interleaved, size_t numFrames)
 
 void Loudness::handOver()
 {
-    std::unique_lock lock (mutex);
-    changed.wait (lock, [this] { return measuring.empty(); });
+    if (measured.valid())
+        measured.get();   // done with the other buffer
+
     std::swap (filling, measuring);
-    changed.notify_all();
-}
+    filling.clear();
 
-void Loudness::measure()
-{
-    std::unique_lock lock (mutex);
-
-    for (;;)
-    {
-        changed.wait (lock, [this] { return ! measuring.empty() || finished; });
-
-        if (measuring.empty())
-            return;
-
-        lock.unlock();
-        ebur128_add_frames_float (state.get(), measuring.data(), measuring.size() / 2);
-        lock.lock();
-        measuring.clear();
-        changed.notify_all();
-    }
-}
-
-void Loudness::finish()
-{
-    if (! thread.joinable())
-        return;
-
-    if (! filling.empty())
-        handOver();
-
-    {
-        const std::lock_guard lock (mutex);
-        finished = true;
-    }
-
-    changed.notify_all();
-    thread.join();
+    if (state != nullptr)
+        measured = std::async (std::launch::async, [this] { ebur128_add_frames_float (state.get(), measuring.data(), measuring.size() / 2); });
 }
 
 juce::String Loudness::summary()
@@ -106,7 +67,9 @@ juce::String Loudness::summary()
     if (state == nullptr)
         return "no level (libebur128 could not start)";
 
-    finish();
+    handOver();
+    measured.get();
+
     double loudness = -HUGE_VAL;
     ebur128_loudness_global (state.get(), &loudness);
     const double truePeak = peakDb (state.get(), ebur128_true_peak);

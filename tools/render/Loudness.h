@@ -1,9 +1,7 @@
 #pragma once
 
-#include <condition_variable>
+#include <future>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include <ebur128.h>
@@ -13,16 +11,15 @@
 /** The output's level as libebur128 measures it (EBU R128): sample peak and true
     peak in dBFS and integrated loudness in LUFS, for the summary line.
 
-    It measures on a thread of its own, beside the render: the true peak costs about
-    as much as the effect itself, and the render need not wait for it. The render
-    fills one buffer while the thread measures the other, so memory stays the same
-    whatever the file's length.
+    It measures on a thread beside the render: the true peak costs about as much as
+    the effect itself, and the render need not wait for it. The render fills one
+    buffer while the other is measured, so memory stays the same whatever the file's
+    length.
 */
 class Loudness
 {
 public:
     explicit Loudness (double sampleRate);
-    ~Loudness();
 
     /** numFrames of interleaved stereo. */
     void add (const float* interleaved, size_t numFrames);
@@ -33,13 +30,8 @@ public:
 
 private:
     void handOver();
-    void measure();
-    void finish();
 
     std::unique_ptr<ebur128_state, void (*) (ebur128_state*)> state;
-    std::vector<float> filling, measuring;   // measuring is empty while the thread waits for more
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool finished = false;
-    std::thread thread;
+    std::vector<float> filling, measuring;
+    std::future<void> measured;   // last, so that it waits for the thread before the rest goes
 };
