@@ -18,9 +18,9 @@ CommandLine::CommandLine (const char* toolName, const char* head, const char* ow
     app.set_help_flag();    // our own text, below
     app.allow_extras();     // unknown options are reported in our words
 
-    for (const auto kind : { Change::state, Change::preset, Change::set })
-        app.add_option_function<std::string> (settingsOptions[kind], [this, kind] (const std::string& text)
-                                              { changes.push_back ({ kind, text }); })
+    for (const auto& option : settingsOptions)
+        app.add_option_function<std::string> (option.name, [this, &option] (const std::string& text)
+                                              { changes.push_back ({ option.apply, text }); })
             ->trigger_on_parse()   // each one as it comes, so the list keeps their order
             ->multi_option_policy (CLI::MultiOptionPolicy::TakeAll);
 
@@ -102,6 +102,8 @@ int CommandLine::answerOrWork (const std::function<int (Processor& processor)>& 
         return 0;
     }
 
-    applyChanges (processor, changes);
+    for (const auto& [apply, text] : changes)
+        apply (processor, text);
+
     return work (processor);
 }

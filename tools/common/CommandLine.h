@@ -55,7 +55,7 @@ private:
     const char* name;
     juce::String usage;
     CLI::App app;
-    std::vector<Change> changes;
+    std::vector<std::pair<decltype (SettingsOption::apply), juce::String>> changes;   // in command-line order: later ones override earlier ones
     std::vector<std::string> files;
     bool help = false, version = false, list = false;
 };

@@ -109,21 +109,12 @@ namespace
         // The parameter limits the value to its range and step, as it does for a value box.
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (valueFor (id, text)));
     }
-
-    using Apply = void (*) (Processor&, const juce::String&);
-
-    // Indexed by Change::Kind.
-    constexpr Apply appliers[] { loadState, applyPreset, setParameter };
 }
+
+const SettingsOption settingsOptions[3] { { "--state", loadState }, { "--preset", applyPreset }, { "--set", setParameter } };
 
 const char* const settingsHelp =
     "  --state FILE       load a state saved by the app's \"Save current state...\"\n"
     "  --preset N|NAME    apply a factory preset (1 to 5, or its name)\n"
     "  --set ID=VALUE     set a parameter, read as its value box reads text (cutoff=6.5k, mix=50)\n"
     "                     the switches series and bypass take on or off\n";
-
-void applyChanges (Processor& processor, const std::vector<Change>& changes)
-{
-    for (const auto& change : changes)
-        appliers[change.kind] (processor, change.text);
-}

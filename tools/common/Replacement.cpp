@@ -4,19 +4,9 @@
 #include <cstring>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tools/common/Failure.h"
-
-namespace
-{
-    juce::int64 sizeOnDisk (const juce::File& file)
-    {
-        struct stat info {};
-        return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 ? (juce::int64) info.st_size : -1;
-    }
-}
 
 Replacement::Replacement (const juce::File& targetFile) : target (targetFile)
 {
@@ -122,11 +112,6 @@ void Replacement::commit (const std::function<juce::String (const juce::File& wr
 
     close();
     check();
-
-    const auto onDisk = sizeOnDisk (temporary);
-
-    if (onDisk != extent)
-        fail ("the disk holds " + juce::String (onDisk) + " of the " + juce::String (extent) + " bytes written");
 
     if (verify)
         if (const auto problem = verify (temporary); problem.isNotEmpty())

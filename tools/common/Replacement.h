@@ -33,9 +33,9 @@ public:
     /** Throws if a call has failed so far. */
     void check() const;
 
-    /** Flushes the temporary file to the disk and closes it, checks that the disk
-        holds every byte written, lets `verify` read the closed file (it answers
-        why the file is wrong, or nothing), and renames it over the target. */
+    /** Flushes the temporary file to the disk and closes it, throws if any call on
+        it failed, lets `verify` read the closed file (it answers why the file is
+        wrong, or nothing), and renames it over the target. */
     void commit (const std::function<juce::String (const juce::File& written)>& verify = {});
 
     /** Fails with this cause, naming the target. */
