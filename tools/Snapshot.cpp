@@ -40,12 +40,6 @@ namespace
 
         return meters;
     }
-
-    std::optional<float> timeFrom (const std::string& text)
-    {
-        const auto seconds = CommandLine::number (text);
-        return seconds && *seconds >= 0.0 ? std::optional<float> ((float) *seconds) : std::nullopt;
-    }
 }
 
 int main (int argc, char* argv[])
@@ -56,7 +50,7 @@ int main (int argc, char* argv[])
         float time = 0.0f;
         CommandLine commandLine ("zerizazu-snapshot", head, ownOptions);
         commandLine.add<Levels> ("--meters", meters, levelsFrom, "7 levels from 0 up, separated by commas");
-        commandLine.add<float> ("--time", time, timeFrom, "a number of seconds from 0 up");
+        commandLine.addNumber ("--time", time, 0.0, std::numeric_limits<double>::max(), "a number of seconds from 0 up");
         const auto files = commandLine.read (args);
 
         if (files.size() != 1 && ! commandLine.answersInstead())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -30,6 +31,18 @@ public:
             else
                 refuse (juce::String (name) + " takes " + what + ", not '" + value + "'");
         });
+    }
+
+    /** An option whose value is a number from `low` to `high`; a whole one for an integer target. */
+    template <typename T>
+    void addNumber (const char* name, T& target, double low, double high, const char* what)
+    {
+        add<T> (name, target, [=] (const std::string& text) -> std::optional<T>
+        {
+            const auto value = number (text);
+            const bool whole = value && (! std::is_integral_v<T> || *value == std::floor (*value));
+            return whole && *value >= low && *value <= high ? std::optional<T> (T (*value)) : std::nullopt;
+        }, what);
     }
 
     void addFlag (const char* name, bool& target)   { app.add_flag (name, target); }
