@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 #include <CLI/CLI.hpp>
 
@@ -40,8 +41,9 @@ public:
         add<T> (name, target, [=] (const std::string& text) -> std::optional<T>
         {
             const auto value = number (text);
-            const bool whole = value && (! std::is_integral_v<T> || *value == std::floor (*value));
-            return whole && *value >= low && *value <= high ? std::optional<T> (T (*value)) : std::nullopt;
+            const bool fits = value && *value >= low && *value <= high
+                           && (! std::is_integral_v<T> || *value == std::floor (*value));
+            return fits ? std::optional<T> (T (*value)) : std::nullopt;
         }, what);
     }
 
