@@ -4,7 +4,6 @@
 #include "editor/Icon.h"
 #include "tools/common/Failure.h"
 #include "tools/common/PngFile.h"
-#include "tools/common/ToolMain.h"
 
 int main (int argc, char* argv[])
 {

@@ -7,9 +7,8 @@
 
 #include "editor/Editor.h"
 #include "tools/common/CommandLine.h"
-#include "tools/common/Numbers.h"
+#include "tools/common/Failure.h"
 #include "tools/common/PngFile.h"
-#include "tools/common/ToolMain.h"
 
 namespace
 {
@@ -31,7 +30,7 @@ namespace
 
         for (size_t k = 0; k < meters.size(); ++k)
         {
-            const auto level = numbers::exact (levels[(int) k]);
+            const auto level = CommandLine::number (levels[(int) k]);
 
             if (levels.size() != (int) meters.size() || ! level || *level < 0.0)
                 return std::nullopt;
@@ -40,12 +39,6 @@ namespace
         }
 
         return meters;
-    }
-
-    std::optional<float> timeFrom (const std::string& text)
-    {
-        const auto seconds = numbers::exact (text);
-        return seconds && *seconds >= 0.0 ? std::optional<float> ((float) *seconds) : std::nullopt;
     }
 }
 
@@ -57,7 +50,7 @@ int main (int argc, char* argv[])
         float time = 0.0f;
         CommandLine commandLine ("zerizazu-snapshot", head, ownOptions);
         commandLine.add<Levels> ("--meters", meters, levelsFrom, "7 levels from 0 up, separated by commas");
-        commandLine.add<float> ("--time", time, timeFrom, "a number of seconds from 0 up");
+        commandLine.addNumber ("--time", time, 0.0, std::numeric_limits<double>::max(), "a number of seconds from 0 up");
         const auto files = commandLine.read (args);
 
         if (files.size() != 1 && ! commandLine.answersInstead())

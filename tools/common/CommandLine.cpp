@@ -1,5 +1,7 @@
 #include "tools/common/CommandLine.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 
 #include "tools/common/Failure.h"
@@ -16,9 +18,9 @@ CommandLine::CommandLine (const char* toolName, const char* head, const char* ow
     app.set_help_flag();    // our own text, below
     app.allow_extras();     // unknown options are reported in our words
 
-    for (const auto kind : { Change::state, Change::preset, Change::set })
-        app.add_option_function<std::string> (settingsOptions[kind], [this, kind] (const std::string& text)
-                                              { changes.push_back ({ kind, text }); })
+    for (const auto& option : settingsOptions)
+        app.add_option_function<std::string> (option.name, [this, &option] (const std::string& text)
+                                              { changes.push_back ({ option.apply, text }); })
             ->trigger_on_parse()   // each one as it comes, so the list keeps their order
             ->multi_option_policy (CLI::MultiOptionPolicy::TakeAll);
 
@@ -31,6 +33,24 @@ CommandLine::CommandLine (const char* toolName, const char* head, const char* ow
 void CommandLine::refuse (const juce::String& message)
 {
     fail (Failure::badCommandLine, message);
+}
+
+std::optional<double> CommandLine::number (const juce::String& text)
+{
+    const auto trimmed = text.trim();
+
+    // strtod alone would also take "nan", "inf" and hexadecimal numbers.
+    if (trimmed.isEmpty() || ! trimmed.containsOnly ("0123456789+-.eE"))
+        return std::nullopt;
+
+    const auto utf8 = trimmed.toStdString();
+    char* end = nullptr;
+    const double value = std::strtod (utf8.c_str(), &end);
+
+    if (end != utf8.c_str() + utf8.size() || ! std::isfinite (value))
+        return std::nullopt;
+
+    return value;
 }
 
 juce::Array<juce::File> CommandLine::read (const juce::StringArray& args)
@@ -82,6 +102,8 @@ int CommandLine::answerOrWork (const std::function<int (Processor& processor)>& 
         return 0;
     }
 
-    applyChanges (processor, changes);
+    for (const auto& [apply, text] : changes)
+        apply (processor, text);
+
     return work (processor);
 }

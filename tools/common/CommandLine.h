@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 #include <CLI/CLI.hpp>
 
@@ -32,6 +34,19 @@ public:
         });
     }
 
+    /** An option whose value is a number from `low` to `high`; a whole one for an integer target. */
+    template <typename T>
+    void addNumber (const char* name, T& target, double low, double high, const char* what)
+    {
+        add<T> (name, target, [=] (const std::string& text) -> std::optional<T>
+        {
+            const auto value = number (text);
+            const bool fits = value && *value >= low && *value <= high
+                           && (! std::is_integral_v<T> || *value == std::floor (*value));
+            return fits ? std::optional<T> (T (*value)) : std::nullopt;
+        }, what);
+    }
+
     void addFlag (const char* name, bool& target)   { app.add_flag (name, target); }
 
     /** Reads the arguments (after the program's name); returns the file names,
@@ -48,11 +63,14 @@ public:
 
     [[noreturn]] static void refuse (const juce::String& message);
 
+    /** The whole text is one finite decimal number ("512", "2.5", "-1e-3"), or nothing. */
+    static std::optional<double> number (const juce::String& text);
+
 private:
     const char* name;
     juce::String usage;
     CLI::App app;
-    std::vector<Change> changes;
+    std::vector<std::pair<decltype (SettingsOption::apply), juce::String>> changes;   // in command-line order: later ones override earlier ones
     std::vector<std::string> files;
     bool help = false, version = false, list = false;
 };

@@ -2,8 +2,8 @@
 
 #include "processor/Presets.h"
 #include "processor/ValueText.h"
+#include "tools/common/CommandLine.h"
 #include "tools/common/Failure.h"
-#include "tools/common/Numbers.h"
 
 namespace
 {
@@ -59,10 +59,25 @@ namespace
             if (text.trim().equalsIgnoreCase (word))
                 return value;
 
-        if (const auto number = numbers::exact (text))
+        if (const auto number = CommandLine::number (text))
             return (float) *number;
 
         fail (Failure::badCommandLine, id + " takes on or off, not '" + text + "'");
+    }
+
+    /** The text starts with a decimal number, as a value box needs to read it; a unit
+        or anything else may follow ("6.5k", "50 %"). */
+    bool startsWithNumber (const juce::String& text)
+    {
+        auto t = text.trimStart();
+
+        if (t.startsWithChar ('-') || t.startsWithChar ('+'))
+            t = t.substring (1);
+
+        if (t.startsWithChar ('.'))
+            t = t.substring (1);
+
+        return juce::CharacterFunctions::isDigit (t[0]);
     }
 
     /** In the parameter's own units; a float parameter reads text by its value box's rule. */
@@ -73,7 +88,7 @@ namespace
         if (index < 0)
             return switchValue (id, text);
 
-        if (! numbers::leads (text))
+        if (! startsWithNumber (text))
             fail (Failure::badCommandLine, "'" + text + "' is not a number (" + id + ")");
 
         return (float) valueText::valueFromText (index, text);
@@ -94,21 +109,12 @@ namespace
         // The parameter limits the value to its range and step, as it does for a value box.
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (valueFor (id, text)));
     }
-
-    using Apply = void (*) (Processor&, const juce::String&);
-
-    // Indexed by Change::Kind.
-    constexpr Apply appliers[] { loadState, applyPreset, setParameter };
 }
+
+const SettingsOption settingsOptions[3] { { "--state", loadState }, { "--preset", applyPreset }, { "--set", setParameter } };
 
 const char* const settingsHelp =
     "  --state FILE       load a state saved by the app's \"Save current state...\"\n"
     "  --preset N|NAME    apply a factory preset (1 to 5, or its name)\n"
     "  --set ID=VALUE     set a parameter, read as its value box reads text (cutoff=6.5k, mix=50)\n"
     "                     the switches series and bypass take on or off\n";
-
-void applyChanges (Processor& processor, const std::vector<Change>& changes)
-{
-    for (const auto& change : changes)
-        appliers[change.kind] (processor, change.text);
-}

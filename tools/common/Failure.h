@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include <juce_core/juce_core.h>
 
 /** Why a tool stops before it has done its work: a one-line message for standard
     error and the exit code that goes with it. Thrown by every step, caught once in
-    main (runTool), so that no step writes its own messages or exits.
+    main (by runTool), so that no step writes its own messages or exits.
 */
 struct Failure
 {
@@ -24,3 +26,10 @@ struct Failure
 {
     throw Failure { code, message };
 }
+
+/** The frame of each tool's main: JUCE initialised (the parameter tree and the
+    editor run on its message machinery, as in the app), then `run` with the
+    arguments after the program's name. A Failure ends it with its one line on
+    standard error ("name: message") and its exit code.
+*/
+int runTool (const char* name, int argc, char* argv[], const std::function<int (const juce::StringArray& args)>& run);

@@ -4,13 +4,15 @@
 
 void replaceWithPng (const juce::File& file, const juce::Image& image)
 {
+    // Encoded in memory, then written to the file in one checked call.
+    juce::MemoryOutputStream encoded;
+    const bool ok = juce::PNGImageFormat().writeImageToStream (image, encoded);
     Replacement png (file);
-    const bool encoded = juce::PNGImageFormat().writeImageToStream (image, png.file());
-    png.check();
 
-    if (! encoded)
+    if (! ok)
         png.fail ("the PNG encoder failed");
 
+    png.write (encoded.getData(), encoded.getDataSize());
     png.commit ([&image] (const juce::File& written)
     {
         juce::FileInputStream in (written);

@@ -4,20 +4,9 @@
 #include <cstring>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include "tools/common/CheckedFile.h"
 #include "tools/common/Failure.h"
-
-namespace
-{
-    juce::int64 sizeOnDisk (const juce::File& file)
-    {
-        struct stat info {};
-        return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 ? (juce::int64) info.st_size : -1;
-    }
-}
 
 Replacement::Replacement (const juce::File& targetFile) : target (targetFile)
 {
@@ -30,51 +19,99 @@ Replacement::Replacement (const juce::File& targetFile) : target (targetFile)
         fail ("no folder " + folder.getFullPathName());
 
     // Hidden and beside the target, so that the rename stays on one file system.
-    for (int attempt = 0; attempt < 100 && sink == nullptr; ++attempt)
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt)
     {
         temporary = folder.getChildFile ("." + target.getFileName() + "."
                                          + juce::String::toHexString (juce::Random::getSystemRandom().nextInt()) + ".partial");
-        const int fd = ::open (temporary.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open (temporary.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 
-        if (fd >= 0)
-            sink = std::make_unique<CheckedFile> (fd);
-        else if (errno != EEXIST)
+        if (fd < 0 && errno != EEXIST)
             fail (std::strerror (errno));
     }
 
-    if (sink == nullptr)
+    if (fd < 0)
         fail ("no free temporary name beside it");
 }
 
 Replacement::~Replacement()
 {
-    sink.reset();
+    close();
 
     if (! committed)
         ::unlink (temporary.getFullPathName().toRawUTF8());
 }
 
-CheckedFile& Replacement::file()
+bool Replacement::write (const void* data, size_t numBytes)
 {
-    return *sink;
+    auto* bytes = static_cast<const char*> (data);
+
+    // One call may write part of the bytes (a file-size limit, a disk that fills):
+    // going on for the rest brings out the cause.
+    while (numBytes > 0 && error.isEmpty())
+    {
+        const auto written = ::write (fd, bytes, numBytes);
+
+        if (written < 0 && errno != EINTR)
+            error = std::strerror (errno);
+        else if (written == 0)
+            error = "the file takes no more bytes";
+
+        if (written > 0)
+        {
+            bytes += written;
+            numBytes -= (size_t) written;
+            position += written;
+            extent = juce::jmax (extent, position);
+        }
+    }
+
+    return error.isEmpty();
+}
+
+juce::int64 Replacement::read (void* data, juce::int64 numBytes)
+{
+    const auto got = error.isEmpty() ? ::read (fd, data, (size_t) numBytes) : -1;
+
+    if (got < 0)
+        return 0;
+
+    position += got;
+    return got;
+}
+
+bool Replacement::setPosition (juce::int64 newPosition)
+{
+    if (error.isEmpty() && ::lseek (fd, (off_t) newPosition, SEEK_SET) < 0)
+        error = std::strerror (errno);
+
+    if (error.isNotEmpty())
+        return false;
+
+    position = newPosition;
+    return true;
+}
+
+void Replacement::close()
+{
+    if (fd >= 0 && ::close (fd) != 0 && error.isEmpty())
+        error = std::strerror (errno);
+
+    fd = -1;
 }
 
 void Replacement::check() const
 {
-    if (sink->error.isNotEmpty())
-        fail (sink->error);
+    if (error.isNotEmpty())
+        fail (error);
 }
 
 void Replacement::commit (const std::function<juce::String (const juce::File& written)>& verify)
 {
-    sink->flush();
-    sink->close();
+    if (error.isEmpty() && ::fsync (fd) != 0)
+        error = std::strerror (errno);
+
+    close();
     check();
-
-    const auto onDisk = sizeOnDisk (temporary);
-
-    if (onDisk != sink->extent)
-        fail ("the disk holds " + juce::String (onDisk) + " of the " + juce::String (sink->extent) + " bytes written");
 
     if (verify)
         if (const auto problem = verify (temporary); problem.isNotEmpty())

@@ -1,19 +1,19 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
-#include "tools/common/CheckedFile.h"
+#include <juce_core/juce_core.h>
 
 /** A file that is written beside its target under a hidden temporary name and
     moved over the target only by `commit`, once every byte has reached the disk
     and read back as it should. Until then, and whenever anything fails, the target
     stays as it was, byte for byte; the temporary file goes with this object.
 
-    Every write is checked as it happens (the first error is kept), because the
-    writers that fill the file (JUCE's PNG writer, libsndfile) do not all report
-    what their writes return. Failures are thrown as a Failure naming the
-    target and the cause.
+    Writes go straight to the file, unbuffered, and every call is checked as it
+    happens (the first error is kept): the writers that fill it (libsndfile) do not
+    all report what their writes return, and JUCE's FileOutputStream drops a failed
+    buffer silently. Reads and seeks are for writers that look back at what they
+    wrote. Failures are thrown as a Failure naming the target and the cause.
 */
 class Replacement
 {
@@ -21,24 +21,35 @@ public:
     explicit Replacement (const juce::File& target);
     ~Replacement();
 
-    /** The temporary file. */
-    CheckedFile& file();
+    bool write (const void* data, size_t numBytes);
 
-    /** Throws if a write has failed so far. */
+    /** Up to numBytes from the position on; how many came. */
+    juce::int64 read (void* data, juce::int64 numBytes);
+
+    bool setPosition (juce::int64 newPosition);
+    juce::int64 getPosition() const     { return position; }
+    juce::int64 getSize() const         { return extent; }
+
+    /** Throws if a call has failed so far. */
     void check() const;
 
-    /** Flushes the temporary file to the disk and closes it, checks that the disk
-        holds every byte written, lets `verify` read the closed file (it answers
-        why the file is wrong, or nothing), and renames it over the target. */
+    /** Flushes the temporary file to the disk and closes it, throws if any call on
+        it failed, lets `verify` read the closed file (it answers why the file is
+        wrong, or nothing), and renames it over the target. */
     void commit (const std::function<juce::String (const juce::File& written)>& verify = {});
 
     /** Fails with this cause, naming the target. */
     [[noreturn]] void fail (const juce::String& cause) const;
 
 private:
+    void close();
+
     const juce::File target;
     juce::File temporary;
-    std::unique_ptr<CheckedFile> sink;
+    int fd = -1;
+    juce::String error;         // the first failure, empty while there is none
+    juce::int64 position = 0;
+    juce::int64 extent = 0;     // bytes in the file so far
     bool committed = false;
 
     JUCE_DECLARE_NON_COPYABLE (Replacement)

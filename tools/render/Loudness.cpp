@@ -4,6 +4,10 @@
 
 namespace
 {
+    // Frames measured at a time, each on a thread of its own: a thread per second of
+    // sound or so, whose start costs next to nothing beside the measurement.
+    constexpr size_t chunkFrames = 65536;
+
     void destroy (ebur128_state* state)
     {
         ebur128_destroy (&state);
@@ -34,18 +38,37 @@ namespace
 Loudness::Loudness (double sampleRate)
     : state (ebur128_init (2, (unsigned long) sampleRate, EBUR128_MODE_I | EBUR128_MODE_SAMPLE_PEAK | EBUR128_MODE_TRUE_PEAK), destroy)
 {
+    filling.reserve (2 * chunkFrames);
+    measuring.reserve (2 * chunkFrames);
 }
 
 void Loudness::add (const float* interleaved, size_t numFrames)
 {
-    if (state != nullptr)
-        ebur128_add_frames_float (state.get(), interleaved, numFrames);
+    filling.insert (filling.end(), interleaved, interleaved + 2 * numFrames);
+
+    if (filling.size() >= 2 * chunkFrames)
+        handOver();
 }
 
-juce::String Loudness::summary() const
+void Loudness::handOver()
+{
+    if (measured.valid())
+        measured.get();   // done with the other buffer
+
+    std::swap (filling, measuring);
+    filling.clear();
+
+    if (state != nullptr)
+        measured = std::async (std::launch::async, [this] { ebur128_add_frames_float (state.get(), measuring.data(), measuring.size() / 2); });
+}
+
+juce::String Loudness::summary()
 {
     if (state == nullptr)
         return "no level (libebur128 could not start)";
+
+    handOver();
+    measured.get();
 
     double loudness = -HUGE_VAL;
     ebur128_loudness_global (state.get(), &loudness);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <future>
 #include <memory>
+#include <vector>
 
 #include <ebur128.h>
 
@@ -8,6 +10,11 @@
 
 /** The output's level as libebur128 measures it (EBU R128): sample peak and true
     peak in dBFS and integrated loudness in LUFS, for the summary line.
+
+    It measures on a thread beside the render: the true peak costs about as much as
+    the effect itself, and the render need not wait for it. The render fills one
+    buffer while the other is measured, so memory stays the same whatever the file's
+    length.
 */
 class Loudness
 {
@@ -17,10 +24,14 @@ public:
     /** numFrames of interleaved stereo. */
     void add (const float* interleaved, size_t numFrames);
 
-    /** "peak -3.1 dBFS, true peak -2.9 dBFS, -18.4 LUFS", with a warning when the
-        true peak passes 0 dBFS. */
-    juce::String summary() const;
+    /** Once everything is measured: "peak -3.1 dBFS, true peak -2.9 dBFS, -18.4 LUFS",
+        with a warning when the true peak passes 0 dBFS. */
+    juce::String summary();
 
 private:
+    void handOver();
+
     std::unique_ptr<ebur128_state, void (*) (ebur128_state*)> state;
+    std::vector<float> filling, measuring;
+    std::future<void> measured;   // last, so that it waits for the thread before the rest goes
 };

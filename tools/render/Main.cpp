@@ -1,12 +1,9 @@
 // zerizazu-render: runs an audio file through the effect, offline, with the same
 // Processor the app plays through. `zerizazu-render --help` shows the options.
-#include <cmath>
 #include <filesystem>
 
 #include "tools/common/CommandLine.h"
-#include "tools/common/Numbers.h"
-#include "tools/common/ToolMain.h"
-#include "tools/render/Interrupt.h"
+#include "tools/common/Failure.h"
 #include "tools/render/RenderFile.h"
 
 namespace
@@ -40,22 +37,6 @@ namespace
         return std::nullopt;
     }
 
-    std::optional<int> blockSizeFrom (const std::string& text)
-    {
-        const auto value = numbers::exact (text);
-        const bool whole = value && *value == std::floor (*value) && *value >= 1.0 && *value <= 65536.0;
-        return whole ? std::optional<int> ((int) *value) : std::nullopt;
-    }
-
-    std::optional<std::optional<double>> secondsFrom (const std::string& text)
-    {
-        const auto value = numbers::exact (text);
-        if (value && *value >= 0.0 && *value <= 3600.0)
-            return std::optional<std::optional<double>> (value);
-
-        return std::nullopt;
-    }
-
     void checkFiles (const juce::Array<juce::File>& files)
     {
         if (files.size() != 2)
@@ -80,8 +61,8 @@ int main (int argc, char* argv[])
         CommandLine commandLine ("zerizazu-render", head, ownOptions);
         commandLine.add<int> ("--bits", options.bits, bitsFrom, "16, 24 or 32f");
         commandLine.addFlag ("--no-dither", noDither);
-        commandLine.add<int> ("--block", options.blockSize, blockSizeFrom, "a whole number of samples from 1 to 65536");
-        commandLine.add<std::optional<double>> ("--tail", options.tailSeconds, secondsFrom, "a number of seconds from 0 to 3600");
+        commandLine.addNumber ("--block", options.blockSize, 1.0, 65536.0, "a whole number of samples from 1 to 65536");
+        commandLine.addNumber ("--tail", options.tailSeconds, 0.0, 3600.0, "a number of seconds from 0 to 3600");
         commandLine.addFlag ("--quiet", options.quiet);
         const auto files = commandLine.read (args);
 
@@ -91,7 +72,6 @@ int main (int argc, char* argv[])
         return commandLine.answerOrWork ([&] (Processor& processor)
         {
             options.dither = ! noDither;
-            interrupt::watch();
             renderFile (processor, files[0], files[1], options);
             return 0;
         });

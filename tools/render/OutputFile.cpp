@@ -2,13 +2,13 @@
 
 namespace
 {
-    CheckedFile& fileOf (void* user) { return *static_cast<CheckedFile*> (user); }
+    Replacement& fileOf (void* user) { return *static_cast<Replacement*> (user); }
 
     // libsndfile writes through these into the checked temporary file.
     SF_VIRTUAL_IO checkedIo()
     {
         SF_VIRTUAL_IO io {};
-        io.get_filelen = [] (void* user) -> sf_count_t { return fileOf (user).extent; };
+        io.get_filelen = [] (void* user) -> sf_count_t { return fileOf (user).getSize(); };
         io.tell = [] (void* user) -> sf_count_t { return fileOf (user).getPosition(); };
         io.read = [] (void* data, sf_count_t count, void* user) -> sf_count_t { return fileOf (user).read (data, count); };
         io.write = [] (const void* data, sf_count_t count, void* user) -> sf_count_t
@@ -18,7 +18,7 @@ namespace
         io.seek = [] (sf_count_t offset, int whence, void* user) -> sf_count_t
         {
             auto& file = fileOf (user);
-            const auto from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? file.getPosition() : file.extent;
+            const auto from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? file.getPosition() : file.getSize();
             return file.setPosition (from + offset) ? file.getPosition() : -1;
         };
         return io;
@@ -29,7 +29,7 @@ OutputFile::OutputFile (const juce::File& target, const OutputFormat& format, do
     : sampleRate (rate), file (target), io (checkedIo()), sound (nullptr, sf_close)
 {
     SF_INFO info { 0, (int) sampleRate, 2, format.code (bits), 0, 0 };
-    sound.reset (sf_open_virtual (&io, SFM_WRITE, &info, &file.file()));
+    sound.reset (sf_open_virtual (&io, SFM_WRITE, &info, &file));
     file.check();   // the header written so far
 
     if (sound == nullptr)

@@ -21,8 +21,8 @@
 class OutputFile
 {
 public:
-    /** With `measure`, it keeps the level of what it writes (true peak costs about as
-        much as the effect itself, so a run that prints no summary goes without). */
+    /** With `measure`, it keeps the level of what it writes (the true peak adds about
+        40 % to the render's processor time, so a run that prints no summary goes without). */
     OutputFile (const juce::File& target, const OutputFormat& format, double sampleRate, int bits, bool dither, bool measure);
 
     /** The block's first numSamples samples. */
@@ -30,7 +30,7 @@ public:
 
     void commit();
 
-    juce::String levels() const     { return level ? level->summary() : juce::String(); }
+    juce::String levels()           { return level ? level->summary() : juce::String(); }
 
 private:
     void check (sf_count_t done, sf_count_t asked);

@@ -1,14 +1,27 @@
 #include "tools/render/RenderFile.h"
 
+#include <csignal>
+
 #include "tools/common/Failure.h"
 #include "tools/render/InputFile.h"
-#include "tools/render/Interrupt.h"
 #include "tools/render/OutputFile.h"
 #include "tools/render/Progress.h"
 #include "tools/render/Tail.h"
 
+namespace
+{
+    // SIGINT and SIGTERM only raise this flag, which the render loop polls, so that
+    // an interrupted run unwinds and deletes its temporary file.
+    volatile std::sig_atomic_t interrupted = 0;
+
+    void onSignal (int) { interrupted = 1; }
+}
+
 void renderFile (Processor& processor, const juce::File& inputFile, const juce::File& outputFile, const RenderOptions& options)
 {
+    std::signal (SIGINT, onSignal);
+    std::signal (SIGTERM, onSignal);
+
     const auto& format = OutputFormat::forFile (outputFile, options.bits);
     InputFile input (inputFile);
     const double sampleRate = input.sampleRate();
@@ -31,7 +44,7 @@ void renderFile (Processor& processor, const juce::File& inputFile, const juce::
 
     for (juce::int64 position = 0; ! (position >= input.length() && tail.finished()); position += blockSize)
     {
-        if (interrupt::requested())
+        if (interrupted != 0)
             throw Failure { Failure::interrupted, "interrupted; the output was not written" };
 
         const int fromInput = (int) juce::jlimit<juce::int64> (0, blockSize, input.length() - position);

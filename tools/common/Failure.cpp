@@ -1,11 +1,9 @@
-#include "tools/common/ToolMain.h"
+#include "tools/common/Failure.h"
 
 #include <csignal>
 #include <iostream>
 
 #include <juce_events/juce_events.h>
-
-#include "tools/common/Failure.h"
 
 int runTool (const char* name, int argc, char* argv[], const std::function<int (const juce::StringArray& args)>& run)
 {
