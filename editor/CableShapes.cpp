@@ -50,19 +50,6 @@ CableShape::CableShape (juce::Point<float> start, juce::Point<float> end, float 
         pieces.push_back (piece);
 }
 
-juce::SparseSet<int> CableShape::rowsWithin (const juce::Graphics& g) const
-{
-    juce::SparseSet<int> rows;
-    for (const auto& piece : pieces)
-    {
-        const auto area = piece.expanded (panel::cables::dotDiameter).getSmallestIntegerContainer();
-        if (g.clipRegionIntersects (area))
-            rows.addRange ({ area.getY(), area.getBottom() });
-    }
-
-    return rows;
-}
-
 juce::Point<float> CableShape::pointAlong (float distance) const noexcept
 {
     for (const auto& line : segments)

@@ -1,22 +1,23 @@
-#include "editor/Editor.h"
+#include "editor/Panel.h"
 
-#include <array>
+#include <algorithm>
 
+#include "editor/Cable.h"
+#include "editor/Card.h"
 #include "editor/PanelLayout.h"
 #include "editor/PanelText.h"
-#include "processor/Processor.h"
 
 namespace
 {
-    using Levels = std::array<float, Engine::numMeters>;
-
     /** Colour and font are set anew before every text; a text too wide ends in an ellipsis.
         Glyphs stay inside their box but for a pixel or two of overhang. */
+    juce::Rectangle<int> textArea (const panel::Text& line)
+    {
+        return line.box.rect().expanded (4.0f).getSmallestIntegerContainer();
+    }
+
     void drawText (juce::Graphics& g, const panel::Text& line, const juce::String& text)
     {
-        if (! g.clipRegionIntersects (line.box.rect().expanded (4.0f).getSmallestIntegerContainer()))
-            return;
-
         g.setColour (juce::Colour (line.colour));
         g.setFont (juce::Font (line.height));
         g.drawText (text, line.box.rect(), line.justification, true);
@@ -24,7 +25,8 @@ namespace
 
     void drawText (juce::Graphics& g, const panel::Text& line)
     {
-        drawText (g, line, line.text);
+        if (g.clipRegionIntersects (textArea (line)))
+            drawText (g, line, line.text);
     }
 
     /** Only the lines that cross the clip, each drawn whole. */
@@ -42,229 +44,268 @@ namespace
                 g.drawHorizontalLine (y, (float) grid::left, (float) grid::right);
     }
 
-    /** The dry cable carries the input scaled by the dry share, or all of it while bypassed. */
-    float levelOf (const panel::Route& route, const Settings& settings, const Levels& levels) noexcept
-    {
-        const float level = levels[(size_t) route.meter];
+    const juce::Rectangle<int> separatorArea { panel::grid::left, panel::separatorY, panel::grid::right - panel::grid::left, 1 };
+    const juce::Rectangle<int> mixNodeArea = panel::mixNode.rect().getSmallestIntegerContainer().expanded (1);
 
-        if (route.dry && ! settings.bypass)
-            return level * (1.0f - settings.mix);
-
-        return level;
-    }
-
-    /** Shown, and bright with travelling dots. Written so that a NaN level counts as silent. */
-    bool isLive (const panel::Route& route, const Settings& settings, const Levels& levels) noexcept
-    {
-        return ! (route.parallelOnly && settings.series) && levelOf (route, settings, levels) > panel::cables::liveThreshold;
-    }
-
-    juce::Point<float> endOf (const panel::Route& route, bool series) noexcept
-    {
-        return series ? route.seriesTo : route.to;
-    }
-
-    void drawCaptions (juce::Graphics& g)
+    panel::Text caption (int i) noexcept
     {
         namespace c = panel::captions;
+        return { labels[i], accents[i], c::height, { c::left + c::pitch * (float) i, c::y, c::w, c::h }, juce::Justification::centred };
+    }
 
+    /** The still steps painted after every card, by where they can paint. */
+    std::vector<juce::Rectangle<int>> lastStillAreas()
+    {
+        std::vector<juce::Rectangle<int>> areas { mixNodeArea, textArea (panel::mixText), textArea (panel::lfoText),
+                                                  textArea (panel::lfoReadoutText), textArea (panel::legendText), separatorArea };
         for (int i = 0; i < params::numKnobs; ++i)
-        {
-            const panel::Text caption { labels[i], accents[i], c::height,
-                                        { c::left + c::pitch * (float) i, c::y, c::w, c::h }, juce::Justification::centred };
-            drawText (g, caption);
-        }
+            areas.push_back (textArea (caption (i)));
+        for (const auto& line : panel::footerTexts)
+            areas.push_back (textArea (line));
+        return areas;
     }
 
-    /** Bands where the panel paints long runs of partly covered pixels in a row: along the
-        straight cables and the cards' top and bottom edges, each from a little before the
-        left end, where nothing runs across. */
-    juce::RectangleList<int> horizontalRuns()
+    /** The dry cable carries the input scaled by the dry share, or all of it while bypassed. */
+    float levelOf (const panel::Route& route, const PanelState& state) noexcept
     {
-        juce::RectangleList<int> bands;
-
-        for (const auto& route : panel::routes)
-            for (const auto end : { route.to, route.seriesTo })
-                if (end.y == route.from.y)
-                    bands.addWithoutMerging (juce::Rectangle<float>::leftTopRightBottom (route.from.x - 3.0f, route.from.y - 3.0f, end.x, end.y + 3.0f)
-                                                 .getSmallestIntegerContainer());
-
-        for (const auto& entry : panel::cards)
-            for (const auto y : { entry.box.y, entry.box.y + entry.box.h })
-                bands.addWithoutMerging (juce::Rectangle<float> (entry.box.x - 3.0f, y - 2.0f, entry.box.w + 3.0f, 4.0f).getSmallestIntegerContainer());
-
-        return bands;
+        const float level = state.levels[(size_t) route.meter];
+        return route.dry && ! state.bypass ? level * (1.0f - state.mix) : level;
     }
 
-    /** The framework blends the first pixel after a clip's left edge a little differently
-        than the same pixel inside a run, so no repainted area may begin inside a long run:
-        where one would, the band's rows are repainted from the band's start. */
-    void startRunsWhole (juce::RectangleList<int>& areas)
+    bool isShown (const panel::Route& route, bool series) noexcept   { return ! (route.parallelOnly && series); }
+
+    bool isLive (const panel::Route& route, const PanelState& state) noexcept
     {
-        static const auto bands = horizontalRuns();
-
-        for (bool added = true; added;)
-        {
-            added = false;
-            const auto before = areas;
-
-            for (const auto& area : before)
-                for (const auto& band : bands)
-                    if (area.intersects (band) && area.getX() > band.getX())
-                    {
-                        const auto strip = juce::Rectangle<int>::leftTopRightBottom (band.getX(), juce::jmax (area.getY(), band.getY()),
-                                                                                     area.getX(), juce::jmin (area.getBottom(), band.getBottom()));
-                        if (! areas.containsRectangle (strip))
-                        {
-                            areas.add (strip);
-                            added = true;
-                        }
-                    }
-        }
+        return isShown (route, state.series) && Cable::isLive (levelOf (route, state));
     }
+
+    juce::Colour colourOf (const panel::Route& route)   { return juce::Colour (route.colour); }
+
+    // The painting order: each cable's strokes then its dots, then each card's box, wave,
+    // track and bar, then the steps after the cards.
+    constexpr int cableOrder (int route, bool dots) noexcept   { return 2 * route + (dots ? 1 : 0); }
+    constexpr int cardOrder (int card, int part) noexcept      { return 2 * panel::numRoutes + 4 * card + part; }
+    constexpr int wavePart = 1, trackPart = 2, barPart = 3;
+    constexpr int lastOrder = cardOrder ((int) std::size (panel::cards), 0);
 
     /** Everything the routing can change: the status line and the band of cables and cards. */
     const juce::Rectangle<int> routingArea { 0, 94, 1180, 432 };
-    const juce::Rectangle<int> readoutArea = panel::lfoReadoutText.box.rect().getSmallestIntegerContainer().expanded (4);
 }
 
-void Editor::paint (juce::Graphics& g)
+const CableShape& Panel::shapeOf (int route, bool series, float scale)
 {
-    paintedScale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    paintPanel (g);
+    const auto& r = panel::routes[route];
+    const auto to = series ? r.seriesTo : r.to;
+
+    // Painting from scratch builds the curve and its outlines anew, as every frame once did.
+    if (shapesFromScratch)
+        return fresh.emplace (r.from, to, scale);
+
+    return shapes.get (r.from, to, scale);
 }
 
-Editor::PanelValues Editor::readValues() const
+void Panel::paint (juce::Graphics& g, const PanelState& state, Layer layer)
 {
-    PanelValues v { processor.snapshot(), {} };
-    for (size_t k = 0; k < v.levels.size(); ++k)
-        v.levels[k] = (*levels)[k].load();
-    return v;
-}
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    shapeScale = scale;
+    const bool whole = layer == Layer::whole;
 
-void Editor::nextFrame()
-{
-    const auto next = readValues();
-    repaintChanges (values, shownTime, next, animationTime);
-    values = next;
-    shownTime = animationTime;
-}
-
-void Editor::repaintChanges (const PanelValues& before, float timeBefore, const PanelValues& after, float timeAfter)
-{
-    const auto& [was, levelsBefore] = before;
-    const auto& [now, levelsAfter] = after;
-    const bool routingChanged = was.series != now.series || was.bypass != now.bypass;
-    juce::RectangleList<int> areas;
-
-    if (routingChanged)
-        areas.add (routingArea);
-
-    if (was.rate != now.rate || was.motion != now.motion)
-        areas.add (readoutArea);
-
-    for (const auto& route : panel::routes)
-    {
-        const bool liveBefore = isLive (route, was, levelsBefore), liveAfter = isLive (route, now, levelsAfter);
-
-        if (liveBefore != liveAfter && ! routingChanged)
-            areas.add (cableArea (route.from, endOf (route, now.series)));
-
-        if (timeBefore == timeAfter && liveBefore == liveAfter)
-            continue;
-
-        // Each dot's old place and its new one, as one area: fewer for the framework to clip against.
-        const auto old = dots (route.from, endOf (route, was.series), timeBefore);
-        const auto next = dots (route.from, endOf (route, now.series), timeAfter);
-        for (size_t k = 0; k < old.size(); ++k)
-        {
-            const auto oldPlace = liveBefore ? old[k].expanded (1.0f) : juce::Rectangle<float>();
-            const auto newPlace = liveAfter ? next[k].expanded (1.0f) : juce::Rectangle<float>();
-            if (! (oldPlace.isEmpty() && newPlace.isEmpty()))
-                areas.add (oldPlace.getUnion (newPlace).getSmallestIntegerContainer());
-        }
-    }
-
-    for (const auto& entry : panel::cards)
-    {
-        const auto box = entry.box.rect();
-
-        if (timeBefore != timeAfter)
-            areas.add (waveArea (box).getSmallestIntegerContainer());
-
-        const auto barBefore = barOf (box, levelsBefore[(size_t) entry.meter]), barAfter = barOf (box, levelsAfter[(size_t) entry.meter]);
-        if (barBefore != barAfter)
-            areas.add (barBefore.getUnion (barAfter).getSmallestIntegerContainer());
-    }
-
-    if (areas.isEmpty())
-        return;
-
-    startRunsWhole (areas);
-
-    // The window then paints from its top left corner, as a painting of all of it does (one
-    // painted at an offset may round its edges differently), and every row of the clip
-    // reaches the right edge, which narrowClip relies on.
-    areas.add (getLocalBounds().withSize (1, 1));
-    areas.add (getLocalBounds().removeFromRight (1));
-
-    for (const auto& area : areas)
-        repaint (area);
-}
-
-// The framework clips a shape against every rectangle of the region inside the clip's
-// bounds: for the smallest dot, against all of it. Narrowed to the shape's bounds, only
-// what the shape can meet is left; the rightmost column in the same rows, which the window
-// always repaints, keeps the bounds' right edge where the window's own is.
-bool Editor::narrowClip (juce::Graphics& g, juce::Rectangle<int> area) const
-{
-    juce::RectangleList<int> narrowed (area);
-    narrowed.addWithoutMerging (area.withLeft (getWidth() - 1).withRight (getWidth()));
-    return g.reduceClipRegion (narrowed);
-}
-
-void Editor::fillEllipseWithin (juce::Graphics& g, juce::Rectangle<float> ellipse) const
-{
-    juce::Graphics::ScopedSaveState saved (g);
-    if (narrowClip (g, ellipse.getSmallestIntegerContainer().expanded (1)))
-        g.fillEllipse (ellipse);
-}
-
-void Editor::paintPanel (juce::Graphics& g) const
-{
     g.fillAll (juce::Colour (panel::colours::background));
     drawGrid (g);
 
     for (const auto& line : panel::headerTexts)
         drawText (g, line);
 
-    const auto& [settings, levels] = values;
+    drawText (g, panel::statusLine (state.bypass));
 
-    drawText (g, panel::statusLine (settings.bypass));
+    for (int i = 0; i < panel::numRoutes; ++i)
+    {
+        const auto& route = panel::routes[i];
+        if (! isShown (route, state.series))
+            continue;
 
-    for (const auto& route : panel::routes)
-        if (! (route.parallelOnly && settings.series))
-            cable (g, route.from, endOf (route, settings.series), juce::Colour (route.colour), levelOf (route, settings, levels));
+        const Cable cable (shapeOf (i, state.series, scale), colourOf (route), levelOf (route, state));
+        cable.paintStill (g);
+        if (whole)
+            cable.paintDots (g, state.time);
+    }
 
-    // The title becomes a string only for a card inside the clip.
     for (const auto& entry : panel::cards)
-        if (g.clipRegionIntersects (entry.box.rect().expanded (2.0f).getSmallestIntegerContainer()))
-            card (g, entry.title, entry.box.rect(), juce::Colour (entry.colour), entry.signature, levels[(size_t) entry.meter]);
+    {
+        const Card card (entry);
+        if (! g.clipRegionIntersects (card.area()))
+            continue;
 
-    g.setColour (juce::Colour (palette::silver));
-    fillEllipseWithin (g, panel::mixNode.rect());
+        card.paintStill (g);
+        if (whole)
+            card.paintWave (g, state.time);
+        card.paintTrack (g);
+        if (whole)
+            card.paintBar (g, state.levels[(size_t) entry.meter]);
+    }
+
+    if (g.clipRegionIntersects (mixNodeArea))
+    {
+        g.setColour (juce::Colour (palette::silver));
+        g.fillEllipse (panel::mixNode.rect());
+    }
+
     drawText (g, panel::mixText);
-
     drawText (g, panel::lfoText);
-    if (g.clipRegionIntersects (panel::lfoReadoutText.box.rect().expanded (4.0f).getSmallestIntegerContainer()))
-        drawText (g, panel::lfoReadoutText, panel::lfoReadout (settings.rate, settings.motion));
+    if (g.clipRegionIntersects (textArea (panel::lfoReadoutText)))
+        drawText (g, panel::lfoReadoutText, panel::lfoReadout (state.rate, state.motion));
     drawText (g, panel::legendText);
 
     g.setColour (juce::Colour (panel::colours::separator));
     g.drawHorizontalLine (panel::separatorY, (float) panel::grid::left, (float) panel::grid::right);
 
-    drawCaptions (g);
+    for (int i = 0; i < params::numKnobs; ++i)
+        drawText (g, caption (i));
 
     for (const auto& line : panel::footerTexts)
         drawText (g, line);
+}
+
+std::optional<Panel::MovingList> Panel::movingAlone (const PanelState& state, juce::Rectangle<int> area)
+{
+    // Two shapes whose bounds, grown by this, do not meet have no pixel in common at the
+    // scale painted (an editor pixel is at least one physical pixel from a scale of 1 up).
+    const int margin = shapeScale >= 1.0f ? 1 : 2;
+    const auto reach = area.expanded (margin);
+    MovingList list;
+    bool inside = true;
+
+    const auto add = [&] (Moving::Kind kind, int index, int order, juce::Rectangle<float> shape, juce::Rectangle<int> bounds)
+    {
+        if (! bounds.intersects (reach))
+            return;
+
+        inside = inside && area.contains (bounds) && list.size < maxMoving;
+        if (list.size < maxMoving)
+            list.items[(size_t) list.size++] = { kind, index, order, shape, bounds.expanded (margin) };
+    };
+
+    for (int i = 0; i < panel::numRoutes; ++i)
+        if (isLive (panel::routes[i], state))
+            for (const auto& dot : Cable::dots (shapeOf (i, state.series, shapeScale), state.time))
+                add (Moving::Kind::dot, i, cableOrder (i, true), dot, dot.expanded (1.0f).getSmallestIntegerContainer());
+
+    for (int k = 0; k < (int) std::size (panel::cards); ++k)
+    {
+        const Card card (panel::cards[k]);
+        const auto wave = card.waveArea();
+        add (Moving::Kind::wave, k, cardOrder (k, wavePart), wave, wave.getSmallestIntegerContainer());
+
+        const auto bar = card.bar (state.levels[(size_t) panel::cards[k].meter]);
+        if (! bar.isEmpty())
+            add (Moving::Kind::bar, k, cardOrder (k, barPart), bar, bar.getSmallestIntegerContainer());
+    }
+
+    if (! inside)
+        return {};
+
+    // Dots come in route order and cards after them, so the list is in painting order.
+    // Painted over the still layer, a moving shape covers what a still step painted after it
+    // would have covered: only where the two share no pixel is that the same.
+    const auto coversLater = [&list] (int order, auto&& meets)
+    {
+        for (int n = 0; n < list.size && list.items[(size_t) n].order < order; ++n)
+            if (meets (list.items[(size_t) n].bounds))
+                return true;
+        return false;
+    };
+
+    for (int i = 0; i < panel::numRoutes; ++i)
+        if (isShown (panel::routes[i], state.series))
+        {
+            const auto& shape = shapeOf (i, state.series, shapeScale);
+            if (coversLater (cableOrder (i, false), [&shape] (juce::Rectangle<int> r) { return Cable::meets (shape, r); }))
+                return {};
+        }
+
+    const auto meetsArea = [] (juce::Rectangle<int> still) { return [still] (juce::Rectangle<int> r) { return still.intersects (r); }; };
+
+    for (int k = 0; k < (int) std::size (panel::cards); ++k)
+    {
+        const Card card (panel::cards[k]);
+        if (coversLater (cardOrder (k, 0), meetsArea (card.area()))
+            || coversLater (cardOrder (k, trackPart), meetsArea (card.track().getSmallestIntegerContainer())))
+            return {};
+    }
+
+    static const auto lastAreas = lastStillAreas();
+    for (const auto& still : lastAreas)
+        if (coversLater (lastOrder, meetsArea (still)))
+            return {};
+
+    return list;
+}
+
+void Panel::paint (juce::Graphics& g, const PanelState& state, const MovingList& list)
+{
+    for (int n = 0; n < list.size; ++n)
+    {
+        const auto& moving = list.items[(size_t) n];
+
+        switch (moving.kind)
+        {
+            case Moving::Kind::dot:
+                Cable::paintDot (g, colourOf (panel::routes[moving.index]), moving.shape);
+                break;
+            case Moving::Kind::wave:
+                Card (panel::cards[moving.index]).paintWave (g, state.time);
+                break;
+            case Moving::Kind::bar:
+                Card (panel::cards[moving.index]).paintBar (g, state.levels[(size_t) panel::cards[moving.index].meter]);
+                break;
+        }
+    }
+}
+
+void Panel::findChanges (const PanelState& before, const PanelState& after, Changes& changes)
+{
+    changes.clear();
+    const bool routingChanged = before.series != after.series || before.bypass != after.bypass;
+    const bool moved = before.time != after.time;
+
+    if (routingChanged)
+        changes.still.push_back (routingArea);
+
+    if (before.rate != after.rate || before.motion != after.motion)
+        changes.still.push_back (textArea (panel::lfoReadoutText));
+
+    for (int i = 0; i < panel::numRoutes; ++i)
+    {
+        const auto& route = panel::routes[i];
+        const bool liveBefore = isLive (route, before), liveAfter = isLive (route, after);
+
+        if (liveBefore != liveAfter && ! routingChanged)
+            changes.still.push_back (Cable::area (shapeOf (i, after.series, shapeScale)));
+
+        if (! moved && liveBefore == liveAfter)
+            continue;
+
+        // Each dot's old place and its new one, as one area: fewer for the framework to clip against.
+        const auto old = Cable::dots (shapeOf (i, before.series, shapeScale), before.time);
+        const auto next = Cable::dots (shapeOf (i, after.series, shapeScale), after.time);
+        for (size_t k = 0; k < old.size(); ++k)
+        {
+            const auto oldPlace = liveBefore ? old[k].expanded (1.0f) : juce::Rectangle<float>();
+            const auto newPlace = liveAfter ? next[k].expanded (1.0f) : juce::Rectangle<float>();
+            if (! (oldPlace.isEmpty() && newPlace.isEmpty()))
+                changes.moving.push_back (oldPlace.getUnion (newPlace).getSmallestIntegerContainer());
+        }
+    }
+
+    for (const auto& entry : panel::cards)
+    {
+        const Card card (entry);
+
+        if (moved)
+            changes.moving.push_back (card.waveArea().getSmallestIntegerContainer());
+
+        const auto barBefore = card.bar (before.levels[(size_t) entry.meter]), barAfter = card.bar (after.levels[(size_t) entry.meter]);
+        if (barBefore != barAfter)
+            changes.moving.push_back (barBefore.getUnion (barAfter).getSmallestIntegerContainer());
+    }
 }

@@ -1,0 +1,116 @@
+#include "editor/PanelCanvas.h"
+
+#include <cstring>
+
+void PanelCanvas::draw (juce::Graphics& g, float newScale, juce::Rectangle<int> bounds, const PanelState& state)
+{
+    const auto size = (bounds.withZeroOrigin() * newScale).getBottomRight();
+
+    if (newScale != scale || state != shown || canvas.getBounds().getBottomRight() != size)
+    {
+        scale = newScale;
+        shown = state;
+        canvas = juce::Image (juce::Image::ARGB, size.x, size.y, false);
+        still = juce::Image (juce::Image::ARGB, size.x, size.y, false);
+        paintArea (still, bounds, Panel::Layer::still);
+        paintArea (canvas, bounds, Panel::Layer::whole);
+    }
+
+    // As a fill rather than an image drawn: the renderer then clips the copy to its region's
+    // rectangles directly, instead of through an edge table the size of the whole region.
+    juce::Graphics::ScopedSaveState saved (g);
+    g.setFillType (juce::FillType (canvas, juce::AffineTransform::scale (1.0f / scale)));
+    g.fillRect (bounds.withZeroOrigin());
+}
+
+bool PanelCanvas::update (const PanelState& before, const Panel::Changes& changes, const PanelState& after)
+{
+    if (scale == 0.0f || before != shown)
+    {
+        scale = 0.0f;
+        return false;
+    }
+
+    shown = after;
+
+    for (const auto& area : changes.still)
+    {
+        paintArea (still, area, Panel::Layer::still);
+        paintArea (canvas, area, Panel::Layer::whole);
+    }
+
+    for (const auto& area : changes.moving)
+    {
+        if (const auto moving = panel.movingAlone (after, area))
+            compose (area, *moving);
+        else
+            paintArea (canvas, area, Panel::Layer::whole);
+    }
+
+    return true;
+}
+
+// As the window scales the areas it is asked to repaint.
+juce::Rectangle<int> PanelCanvas::physical (juce::Rectangle<int> area) const
+{
+    return (area * scale).getIntersection (canvas.getBounds());
+}
+
+void PanelCanvas::paintArea (juce::Image& image, juce::Rectangle<int> area, Panel::Layer layer)
+{
+    const auto inner = physical (area);
+    if (inner.isEmpty())
+        return;
+
+    const auto clip = inner.expanded (1, 0).getIntersection (image.getBounds());
+    const int left = inner.getX() - 1, right = inner.getRight();
+    const bool keepLeft = clip.getX() == left, keepRight = clip.getRight() > right;
+    const auto rows = inner.getHeight();
+
+    juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
+    columns.resize ((size_t) (2 * rows));
+    for (int y = 0; y < rows; ++y)
+    {
+        if (keepLeft)
+            columns[(size_t) (2 * y)] = *(const juce::PixelARGB*) pixels.getPixelPointer (left, inner.getY() + y);
+        if (keepRight)
+            columns[(size_t) (2 * y + 1)] = *(const juce::PixelARGB*) pixels.getPixelPointer (right, inner.getY() + y);
+    }
+
+    {
+        juce::Graphics g (image);
+        g.reduceClipRegion (clip);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        panel.paint (g, shown, layer);
+    }
+
+    for (int y = 0; y < rows; ++y)
+    {
+        if (keepLeft)
+            *(juce::PixelARGB*) pixels.getPixelPointer (left, inner.getY() + y) = columns[(size_t) (2 * y)];
+        if (keepRight)
+            *(juce::PixelARGB*) pixels.getPixelPointer (right, inner.getY() + y) = columns[(size_t) (2 * y + 1)];
+    }
+}
+
+void PanelCanvas::compose (juce::Rectangle<int> area, const Panel::MovingList& moving)
+{
+    const auto inner = physical (area);
+    if (inner.isEmpty())
+        return;
+
+    {
+        const juce::Image::BitmapData from (still, juce::Image::BitmapData::readOnly);
+        juce::Image::BitmapData to (canvas, juce::Image::BitmapData::writeOnly);
+        for (int y = inner.getY(); y < inner.getBottom(); ++y)
+            std::memcpy (to.getPixelPointer (inner.getX(), y), from.getPixelPointer (inner.getX(), y), (size_t) (inner.getWidth() * to.pixelStride));
+    }
+
+    if (moving.size == 0)
+        return;
+
+    juce::Graphics g (canvas);
+    g.reduceClipRegion (inner);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    panel.paint (g, shown, moving);
+}
