@@ -23,24 +23,26 @@ namespace
         g.drawText (text, line.box.rect(), line.justification, true);
     }
 
-    void drawText (juce::Graphics& g, const panel::Text& line)
+    // Steps are skipped by the clip's bounds, read once: asking the renderer about each
+    // step's area costs more than most steps that a small area meets.
+    void drawText (juce::Graphics& g, juce::Rectangle<int> clip, const panel::Text& line)
     {
-        if (g.clipRegionIntersects (textArea (line)))
+        if (clip.intersects (textArea (line)))
             drawText (g, line, line.text);
     }
 
     /** Only the lines that cross the clip, each drawn whole. */
-    void drawGrid (juce::Graphics& g)
+    void drawGrid (juce::Graphics& g, juce::Rectangle<int> clip)
     {
         namespace grid = panel::grid;
         g.setColour (juce::Colour (panel::colours::grid));
 
         for (int x = grid::left; x <= grid::right; x += grid::step)
-            if (g.clipRegionIntersects ({ x, grid::top, 1, grid::verticalBottom - grid::top }))
+            if (clip.intersects (juce::Rectangle<int> { x, grid::top, 1, grid::verticalBottom - grid::top }))
                 g.drawVerticalLine (x, (float) grid::top, (float) grid::verticalBottom);
 
         for (int y = grid::top; y <= grid::lastHorizontal; y += grid::step)
-            if (g.clipRegionIntersects ({ grid::left, y, grid::right - grid::left, 1 }))
+            if (clip.intersects (juce::Rectangle<int> { grid::left, y, grid::right - grid::left, 1 }))
                 g.drawHorizontalLine (y, (float) grid::left, (float) grid::right);
     }
 
@@ -109,14 +111,15 @@ void Panel::paint (juce::Graphics& g, const PanelState& state, Layer layer)
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     shapeScale = scale;
     const bool whole = layer == Layer::whole;
+    const auto clip = g.getClipBounds();
 
     g.fillAll (juce::Colour (panel::colours::background));
-    drawGrid (g);
+    drawGrid (g, clip);
 
     for (const auto& line : panel::headerTexts)
-        drawText (g, line);
+        drawText (g, clip, line);
 
-    drawText (g, panel::statusLine (state.bypass));
+    drawText (g, clip, panel::statusLine (state.bypass));
 
     for (int i = 0; i < panel::numRoutes; ++i)
     {
@@ -133,7 +136,7 @@ void Panel::paint (juce::Graphics& g, const PanelState& state, Layer layer)
     for (const auto& entry : panel::cards)
     {
         const Card card (entry);
-        if (! g.clipRegionIntersects (card.area()))
+        if (! clip.intersects (card.area()))
             continue;
 
         card.paintStill (g);
@@ -144,45 +147,35 @@ void Panel::paint (juce::Graphics& g, const PanelState& state, Layer layer)
             card.paintBar (g, state.levels[(size_t) entry.meter]);
     }
 
-    if (g.clipRegionIntersects (mixNodeArea))
+    if (clip.intersects (mixNodeArea))
     {
         g.setColour (juce::Colour (palette::silver));
         g.fillEllipse (panel::mixNode.rect());
     }
 
-    drawText (g, panel::mixText);
-    drawText (g, panel::lfoText);
-    if (g.clipRegionIntersects (textArea (panel::lfoReadoutText)))
+    drawText (g, clip, panel::mixText);
+    drawText (g, clip, panel::lfoText);
+    if (clip.intersects (textArea (panel::lfoReadoutText)))
         drawText (g, panel::lfoReadoutText, panel::lfoReadout (state.rate, state.motion));
-    drawText (g, panel::legendText);
+    drawText (g, clip, panel::legendText);
 
     g.setColour (juce::Colour (panel::colours::separator));
     g.drawHorizontalLine (panel::separatorY, (float) panel::grid::left, (float) panel::grid::right);
 
     for (int i = 0; i < params::numKnobs; ++i)
-        drawText (g, caption (i));
+        drawText (g, clip, caption (i));
 
     for (const auto& line : panel::footerTexts)
-        drawText (g, line);
+        drawText (g, clip, line);
 }
 
-std::optional<Panel::MovingList> Panel::movingAlone (const PanelState& state, juce::Rectangle<int> area)
+Panel::MovingList Panel::movingShapes (const PanelState& state)
 {
-    // Two shapes whose bounds, grown by this, do not meet have no pixel in common at the
-    // scale painted (an editor pixel is at least one physical pixel from a scale of 1 up).
-    const int margin = shapeScale >= 1.0f ? 1 : 2;
-    const auto reach = area.expanded (margin);
-    MovingList list;
-    bool inside = true;
-
-    const auto add = [&] (Moving::Kind kind, int index, int order, juce::Rectangle<float> shape, juce::Rectangle<int> bounds)
+    MovingList all;
+    const auto add = [&all] (Moving::Kind kind, int index, int order, juce::Rectangle<float> shape, juce::Rectangle<int> bounds)
     {
-        if (! bounds.intersects (reach))
-            return;
-
-        inside = inside && area.contains (bounds) && list.size < maxMoving;
-        if (list.size < maxMoving)
-            list.items[(size_t) list.size++] = { kind, index, order, shape, bounds.expanded (margin) };
+        jassert (all.size < maxMoving);
+        all.items[(size_t) all.size++] = { kind, index, order, shape, bounds };
     };
 
     for (int i = 0; i < panel::numRoutes; ++i)
@@ -199,6 +192,29 @@ std::optional<Panel::MovingList> Panel::movingAlone (const PanelState& state, ju
         const auto bar = card.bar (state.levels[(size_t) panel::cards[k].meter]);
         if (! bar.isEmpty())
             add (Moving::Kind::bar, k, cardOrder (k, barPart), bar, bar.getSmallestIntegerContainer());
+    }
+
+    return all;
+}
+
+std::optional<Panel::MovingList> Panel::movingAlone (const MovingList& all, const PanelState& state, juce::Rectangle<int> area)
+{
+    // Two shapes whose bounds, grown by this, do not meet have no pixel in common at the
+    // scale painted (an editor pixel is at least one physical pixel from a scale of 1 up).
+    const int margin = shapeScale >= 1.0f ? 1 : 2;
+    const auto reach = area.expanded (margin);
+    MovingList list;
+    bool inside = true;
+
+    for (int n = 0; n < all.size; ++n)
+    {
+        auto moving = all.items[(size_t) n];
+        if (moving.bounds.intersects (reach))
+        {
+            inside = inside && area.contains (moving.bounds);
+            moving.bounds = moving.bounds.expanded (margin);
+            list.items[(size_t) list.size++] = moving;
+        }
     }
 
     if (! inside)

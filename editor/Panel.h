@@ -35,7 +35,7 @@ public:
         int index;    // the route's or the card's
         int order;
         juce::Rectangle<float> shape;
-        juce::Rectangle<int> bounds;   // grown by a margin that keeps apart what does not meet
+        juce::Rectangle<int> bounds;
     };
 
     static constexpr int maxMoving = 64;
@@ -46,10 +46,13 @@ public:
         int size = 0;
     };
 
-    /** The moving shapes that meet `area`, in painting order, if painting them alone over the
-        still layer gives the whole panel's pixels in `area`: each lies wholly inside it, and
-        no still step that comes after one of them in the painting order can touch it. */
-    std::optional<MovingList> movingAlone (const PanelState&, juce::Rectangle<int> area);
+    /** Every moving shape of a frame, in painting order. */
+    MovingList movingShapes (const PanelState&);
+
+    /** Those of `all` that meet `area`, if painting them alone over the still layer gives the
+        whole panel's pixels in `area`: each lies wholly inside it, and no still step that
+        comes after one of them in the painting order can touch it. */
+    std::optional<MovingList> movingAlone (const MovingList& all, const PanelState&, juce::Rectangle<int> area);
 
     /** Paints these moving shapes. */
     void paint (juce::Graphics&, const PanelState&, const MovingList&);

@@ -14,13 +14,33 @@ void PanelCanvas::draw (juce::Graphics& g, float newScale, juce::Rectangle<int> 
         still = juce::Image (juce::Image::ARGB, size.x, size.y, false);
         paintArea (still, bounds, Panel::Layer::still);
         paintArea (canvas, bounds, Panel::Layer::whole);
+        changed.clear();
     }
 
-    // As a fill rather than an image drawn: the renderer then clips the copy to its region's
-    // rectangles directly, instead of through an edge table the size of the whole region.
+    // The areas painted since the last draw, which the window was asked to repaint, each as
+    // an image of its own size: the renderer clips an image through an edge table of the
+    // image's size, which costs little for an image that lies inside the region.
     juce::Graphics::ScopedSaveState saved (g);
-    g.setFillType (juce::FillType (canvas, juce::AffineTransform::scale (1.0f / scale)));
-    g.fillRect (bounds.withZeroOrigin());
+    g.setColour (juce::Colours::black);
+
+    for (const auto& area : changed)
+        if (g.clipRegionIntersects (area))
+        {
+            const auto pixels = physical (area);
+            g.drawImageTransformed (canvas.getClippedImage (pixels),
+                                    juce::AffineTransform::translation (pixels.getPosition().toFloat()).scaled (1.0f / scale));
+            g.excludeClipRegion (area);
+        }
+
+    changed.clear();
+
+    // What the controls asked to repaint, and anything else, copied pixel by pixel as a fill,
+    // which the renderer clips to its region's rectangles directly.
+    if (! g.isClipEmpty())
+    {
+        g.setFillType (juce::FillType (canvas, juce::AffineTransform::scale (1.0f / scale)));
+        g.fillRect (g.getClipBounds());
+    }
 }
 
 bool PanelCanvas::update (const PanelState& before, const Panel::Changes& changes, const PanelState& after)
@@ -33,15 +53,20 @@ bool PanelCanvas::update (const PanelState& before, const Panel::Changes& change
 
     shown = after;
 
+    for (const auto* areas : { &changes.still, &changes.moving })
+        changed.insert (changed.end(), areas->begin(), areas->end());
+
     for (const auto& area : changes.still)
     {
         paintArea (still, area, Panel::Layer::still);
         paintArea (canvas, area, Panel::Layer::whole);
     }
 
+    const auto all = panel.movingShapes (after);
+
     for (const auto& area : changes.moving)
     {
-        if (const auto moving = panel.movingAlone (after, area))
+        if (const auto moving = panel.movingAlone (all, after, area))
             compose (area, *moving);
         else
             paintArea (canvas, area, Panel::Layer::whole);

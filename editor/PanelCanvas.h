@@ -41,4 +41,5 @@ private:
     float scale = 0.0f;   // none yet
     PanelState shown;
     std::vector<juce::PixelARGB> columns;   // the two put back after an area is painted
+    std::vector<juce::Rectangle<int>> changed;   // areas painted since the last draw
 };
