@@ -1,6 +1,7 @@
 #include "editor/PanelCanvas.h"
 
 #include <cstring>
+#include <tuple>
 
 void PanelCanvas::draw (juce::Graphics& g, float newScale, juce::Rectangle<int> bounds, const PanelState& state)
 {
@@ -10,8 +11,9 @@ void PanelCanvas::draw (juce::Graphics& g, float newScale, juce::Rectangle<int> 
     {
         scale = newScale;
         shown = state;
-        canvas = juce::Image (juce::Image::ARGB, size.x, size.y, false);
-        still = juce::Image (juce::Image::ARGB, size.x, size.y, false);
+        // Opaque, as the panel is: the window's image takes these pixels by a plain copy.
+        canvas = juce::Image (juce::Image::RGB, size.x, size.y, false);
+        still = juce::Image (juce::Image::RGB, size.x, size.y, false);
         paintArea (still, bounds, Panel::Layer::still);
         paintArea (canvas, bounds, Panel::Layer::whole);
         changed.clear();
@@ -93,14 +95,21 @@ void PanelCanvas::paintArea (juce::Image& image, juce::Rectangle<int> area, Pane
     const auto rows = inner.getHeight();
 
     juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
-    columns.resize ((size_t) (2 * rows));
-    for (int y = 0; y < rows; ++y)
+    const auto stride = (size_t) pixels.pixelStride;
+    columns.resize (2 * (size_t) rows * stride);
+    const auto keep = [&] (bool back)
     {
-        if (keepLeft)
-            columns[(size_t) (2 * y)] = *(const juce::PixelARGB*) pixels.getPixelPointer (left, inner.getY() + y);
-        if (keepRight)
-            columns[(size_t) (2 * y + 1)] = *(const juce::PixelARGB*) pixels.getPixelPointer (right, inner.getY() + y);
-    }
+        for (int y = 0; y < rows; ++y)
+            for (const auto [wanted, x, slot] : { std::tuple (keepLeft, left, 0), std::tuple (keepRight, right, 1) })
+                if (wanted)
+                {
+                    auto* kept = columns.data() + (size_t) (2 * y + slot) * stride;
+                    auto* pixel = pixels.getPixelPointer (x, inner.getY() + y);
+                    back ? std::memcpy (pixel, kept, stride) : std::memcpy (kept, pixel, stride);
+                }
+    };
+
+    keep (false);
 
     {
         juce::Graphics g (image);
@@ -109,13 +118,7 @@ void PanelCanvas::paintArea (juce::Image& image, juce::Rectangle<int> area, Pane
         panel.paint (g, shown, layer);
     }
 
-    for (int y = 0; y < rows; ++y)
-    {
-        if (keepLeft)
-            *(juce::PixelARGB*) pixels.getPixelPointer (left, inner.getY() + y) = columns[(size_t) (2 * y)];
-        if (keepRight)
-            *(juce::PixelARGB*) pixels.getPixelPointer (right, inner.getY() + y) = columns[(size_t) (2 * y + 1)];
-    }
+    keep (true);
 }
 
 void PanelCanvas::compose (juce::Rectangle<int> area, const Panel::MovingList& moving)

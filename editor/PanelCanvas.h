@@ -40,6 +40,6 @@ private:
     juce::Image canvas, still;
     float scale = 0.0f;   // none yet
     PanelState shown;
-    std::vector<juce::PixelARGB> columns;   // the two put back after an area is painted
+    std::vector<juce::uint8> columns;   // the two put back after an area is painted
     std::vector<juce::Rectangle<int>> changed;   // areas painted since the last draw
 };
