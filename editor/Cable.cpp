@@ -58,6 +58,9 @@ Cable::Dots Cable::dots (const CableShape& shape, float time) noexcept
 bool Cable::meets (const CableShape& shape, juce::Rectangle<int> area) noexcept
 {
     const auto within = area.toFloat();
+    if (! shape.reach.intersects (within))
+        return false;
+
     for (const auto& piece : shape.pieces)
         if (piece.intersects (within))
             return true;

@@ -24,6 +24,7 @@ struct CableShape
     juce::Path base, bright;
     std::vector<juce::Line<float>> segments;
     std::vector<juce::Rectangle<float>> pieces;
+    juce::Rectangle<float> reach;   // of all the pieces
 };
 
 /** The shapes of the cables a panel draws, kept while the scale stays the same. */

@@ -89,6 +89,7 @@ namespace
     constexpr int cardOrder (int card, int part) noexcept      { return 2 * panel::numRoutes + 4 * card + part; }
     constexpr int wavePart = 1, trackPart = 2, barPart = 3;
     constexpr int lastOrder = cardOrder ((int) std::size (panel::cards), 0);
+    constexpr int firstCardOrder = cardOrder (0, 0);
 
     /** Everything the routing can change: the status line and the band of cables and cards. */
     const juce::Rectangle<int> routingArea { 0, 94, 1180, 432 };
@@ -111,7 +112,20 @@ void Panel::paint (juce::Graphics& g, const PanelState& state, Layer layer)
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     shapeScale = scale;
     const bool whole = layer == Layer::whole;
+    const bool under = layer != Layer::over, over = layer != Layer::under;
+    const bool moving = whole || layer == Layer::over;
     const auto clip = g.getClipBounds();
+
+    if (under)
+        paintUnder (g, state, whole, clip);
+
+    if (over)
+        paintOver (g, state, moving, clip);
+}
+
+void Panel::paintUnder (juce::Graphics& g, const PanelState& state, bool whole, juce::Rectangle<int> clip)
+{
+    const float scale = shapeScale;
 
     g.fillAll (juce::Colour (panel::colours::background));
     drawGrid (g, clip);
@@ -132,7 +146,10 @@ void Panel::paint (juce::Graphics& g, const PanelState& state, Layer layer)
         if (whole)
             cable.paintDots (g, state.time);
     }
+}
 
+void Panel::paintOver (juce::Graphics& g, const PanelState& state, bool whole, juce::Rectangle<int> clip)
+{
     for (const auto& entry : panel::cards)
     {
         const Card card (entry);
@@ -197,7 +214,7 @@ Panel::MovingList Panel::movingShapes (const PanelState& state)
     return all;
 }
 
-std::optional<Panel::MovingList> Panel::movingAlone (const MovingList& all, const PanelState& state, juce::Rectangle<int> area)
+std::optional<Panel::Composition> Panel::composition (const MovingList& all, const PanelState& state, juce::Rectangle<int> area)
 {
     // Two shapes whose bounds, grown by this, do not meet have no pixel in common at the
     // scale painted (an editor pixel is at least one physical pixel from a scale of 1 up).
@@ -239,22 +256,30 @@ std::optional<Panel::MovingList> Panel::movingAlone (const MovingList& all, cons
                 return {};
         }
 
+    // Past the cables, a still step over a moving shape is painted as it comes, over the
+    // layer under the cards.
     const auto meetsArea = [] (juce::Rectangle<int> still) { return [still] (juce::Rectangle<int> r) { return still.intersects (r); }; };
+    bool overMoving = false;
 
     for (int k = 0; k < (int) std::size (panel::cards); ++k)
     {
         const Card card (panel::cards[k]);
-        if (coversLater (cardOrder (k, 0), meetsArea (card.area()))
-            || coversLater (cardOrder (k, trackPart), meetsArea (card.track().getSmallestIntegerContainer())))
-            return {};
+        overMoving = overMoving || coversLater (cardOrder (k, 0), meetsArea (card.area()))
+                  || coversLater (cardOrder (k, trackPart), meetsArea (card.track().getSmallestIntegerContainer()));
     }
 
     static const auto lastAreas = lastStillAreas();
     for (const auto& still : lastAreas)
-        if (coversLater (lastOrder, meetsArea (still)))
-            return {};
+        overMoving = overMoving || coversLater (lastOrder, meetsArea (still));
 
-    return list;
+    if (! overMoving)
+        return Composition { list, false };
+
+    // Only the shapes under the cards are painted apart; the layer over them paints its own.
+    const auto underCards = std::find_if (list.items.begin(), list.items.begin() + list.size,
+                                          [] (const Moving& m) { return m.order >= firstCardOrder; });
+    list.size = (int) (underCards - list.items.begin());
+    return Composition { list, true };
 }
 
 void Panel::paint (juce::Graphics& g, const PanelState& state, const MovingList& list)

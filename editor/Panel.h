@@ -19,7 +19,9 @@
 class Panel
 {
 public:
-    enum class Layer { whole, still };
+    /** All of it; all but the moving steps; the steps before the cards (the cables with
+        their dots left out); the steps from the cards on, moving ones included. */
+    enum class Layer { whole, still, under, over };
 
     /** Paints `state` in this layer; every step that misses the clip is skipped. */
     void paint (juce::Graphics&, const PanelState&, Layer);
@@ -49,10 +51,19 @@ public:
     /** Every moving shape of a frame, in painting order. */
     MovingList movingShapes (const PanelState&);
 
-    /** Those of `all` that meet `area`, if painting them alone over the still layer gives the
-        whole panel's pixels in `area`: each lies wholly inside it, and no still step that
-        comes after one of them in the painting order can touch it. */
-    std::optional<MovingList> movingAlone (const MovingList& all, const PanelState&, juce::Rectangle<int> area);
+    /** How `area` can be composed from kept layers instead of painted whole: the moving shapes
+        that meet it, which must each lie wholly inside it, painted over the still layer where
+        no still step after one of them in the painting order touches it; else, where only
+        steps from the cards on do, the shapes under the cards painted over the layer under
+        the cards, and the layer over them painted after. Nothing where a cable's strokes
+        cover another cable's dots. */
+    struct Composition
+    {
+        MovingList moving;
+        bool overCards;
+    };
+
+    std::optional<Composition> composition (const MovingList& all, const PanelState&, juce::Rectangle<int> area);
 
     /** Paints these moving shapes. */
     void paint (juce::Graphics&, const PanelState&, const MovingList&);
@@ -69,6 +80,8 @@ public:
     void findChanges (const PanelState& before, const PanelState& after, Changes&);
 
 private:
+    void paintUnder (juce::Graphics&, const PanelState&, bool whole, juce::Rectangle<int> clip);
+    void paintOver (juce::Graphics&, const PanelState&, bool whole, juce::Rectangle<int> clip);
     const CableShape& shapeOf (int route, bool series, float scale);
 
     CableShapes shapes;

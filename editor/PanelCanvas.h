@@ -7,16 +7,16 @@
 #include "editor/Panel.h"
 
 /** The panel kept as pixels at the window's physical scale between frames: one image of
-    the whole panel, and one of its still layer (everything but the dots, waves and bars).
+    the whole panel, one of its still layer (everything but the dots, waves and bars), and
+    one of what lies under the cards (background, grid, texts above and cables, no dots).
     Each frame paints into them only what changed; the window then copies the canvas, which
     at an identity transform is exact.
 
     An area is painted with a one-rectangle clip one column wider on each side, and those
     two columns are then put back as they were: rows clip exactly, and the columns take
     what the renderer does differently at a clip's left and right edges, so the area gets
-    exactly the pixels of a painting of the whole panel. Where only moving shapes change
-    and they alone give the area's pixels (see Panel::movingAlone), the area is the still
-    layer's pixels with those shapes painted over them.
+    exactly the pixels of a painting of the whole panel. Where only moving shapes change,
+    the area is composed from the kept layers where it can be (see Panel::composition).
 */
 class PanelCanvas
 {
@@ -33,11 +33,11 @@ public:
 
 private:
     void paintArea (juce::Image&, juce::Rectangle<int> area, Panel::Layer);
-    void compose (juce::Rectangle<int> area, const Panel::MovingList&);
+    void compose (juce::Rectangle<int> area, const Panel::Composition&);
     juce::Rectangle<int> physical (juce::Rectangle<int> area) const;
 
     Panel& panel;
-    juce::Image canvas, still;
+    juce::Image canvas, still, under;
     float scale = 0.0f;   // none yet
     PanelState shown;
     std::vector<juce::uint8> columns;   // the two put back after an area is painted
