@@ -151,7 +151,7 @@ PanelState Editor::readState() const
 void Editor::nextFrame()
 {
     const auto next = readState();
-    panel.findChanges (state, next, changes);
+    changes.find (panel, state, next);
 
     // Until the canvas shows on screen, the window is repainted whole.
     if (canvasShown && canvas.update (state, changes, next))

@@ -8,6 +8,7 @@
 
 #include "editor/NeonLook.h"
 #include "editor/Panel.h"
+#include "editor/PanelChanges.h"
 #include "editor/PanelCanvas.h"
 #include "editor/WindowIcon.h"
 #include "engine/Engine.h"
@@ -70,7 +71,7 @@ private:
     NeonLook look;
     Panel panel;
     PanelCanvas canvas { panel };
-    Panel::Changes changes;    // kept, so that a frame reuses its storage
+    PanelChanges changes;    // kept, so that a frame reuses its storage
     PanelState state;          // what the frame shows, read by nextFrame()
     bool referencePainting = false;
     bool canvasShown = false;  // the last painting copied the canvas

@@ -6,6 +6,7 @@
 #include "editor/Card.h"
 #include "editor/PanelLayout.h"
 #include "editor/PanelText.h"
+#include "editor/Routing.h"
 
 namespace
 {
@@ -67,20 +68,6 @@ namespace
         return areas;
     }
 
-    /** The dry cable carries the input scaled by the dry share, or all of it while bypassed. */
-    float levelOf (const panel::Route& route, const PanelState& state) noexcept
-    {
-        const float level = state.levels[(size_t) route.meter];
-        return route.dry && ! state.bypass ? level * (1.0f - state.mix) : level;
-    }
-
-    bool isShown (const panel::Route& route, bool series) noexcept   { return ! (route.parallelOnly && series); }
-
-    bool isLive (const panel::Route& route, const PanelState& state) noexcept
-    {
-        return isShown (route, state.series) && Cable::isLive (levelOf (route, state));
-    }
-
     juce::Colour colourOf (const panel::Route& route)   { return juce::Colour (route.colour); }
 
     // The painting order: each cable's strokes then its dots, then each card's box, wave,
@@ -90,9 +77,11 @@ namespace
     constexpr int wavePart = 1, trackPart = 2, barPart = 3;
     constexpr int lastOrder = cardOrder ((int) std::size (panel::cards), 0);
     constexpr int firstCardOrder = cardOrder (0, 0);
+}
 
-    /** Everything the routing can change: the status line and the band of cables and cards. */
-    const juce::Rectangle<int> routingArea { 0, 94, 1180, 432 };
+const CableShape& Panel::shapeOf (int route, bool series)
+{
+    return shapeOf (route, series, shapeScale);
 }
 
 const CableShape& Panel::shapeOf (int route, bool series, float scale)
@@ -138,10 +127,10 @@ void Panel::paintUnder (juce::Graphics& g, const PanelState& state, bool whole, 
     for (int i = 0; i < panel::numRoutes; ++i)
     {
         const auto& route = panel::routes[i];
-        if (! isShown (route, state.series))
+        if (! routing::isShown (route, state.series))
             continue;
 
-        const Cable cable (shapeOf (i, state.series, scale), colourOf (route), levelOf (route, state));
+        const Cable cable (shapeOf (i, state.series, scale), colourOf (route), routing::levelOf (route, state));
         cable.paintStill (g);
         if (whole)
             cable.paintDots (g, state.time);
@@ -196,7 +185,7 @@ Panel::MovingList Panel::movingShapes (const PanelState& state)
     };
 
     for (int i = 0; i < panel::numRoutes; ++i)
-        if (isLive (panel::routes[i], state))
+        if (routing::isLive (panel::routes[i], state))
             for (const auto& dot : Cable::dots (shapeOf (i, state.series, shapeScale), state.time))
                 add (Moving::Kind::dot, i, cableOrder (i, true), dot, dot.expanded (1.0f).getSmallestIntegerContainer());
 
@@ -249,7 +238,7 @@ std::optional<Panel::Composition> Panel::composition (const MovingList& all, con
     };
 
     for (int i = 0; i < panel::numRoutes; ++i)
-        if (isShown (panel::routes[i], state.series))
+        if (routing::isShown (panel::routes[i], state.series))
         {
             const auto& shape = shapeOf (i, state.series, shapeScale);
             if (coversLater (cableOrder (i, false), [&shape] (juce::Rectangle<int> r) { return Cable::meets (shape, r); }))
@@ -300,53 +289,5 @@ void Panel::paint (juce::Graphics& g, const PanelState& state, const MovingList&
                 Card (panel::cards[moving.index]).paintBar (g, state.levels[(size_t) panel::cards[moving.index].meter]);
                 break;
         }
-    }
-}
-
-void Panel::findChanges (const PanelState& before, const PanelState& after, Changes& changes)
-{
-    changes.clear();
-    const bool routingChanged = before.series != after.series || before.bypass != after.bypass;
-    const bool moved = before.time != after.time;
-
-    if (routingChanged)
-        changes.still.push_back (routingArea);
-
-    if (before.rate != after.rate || before.motion != after.motion)
-        changes.still.push_back (textArea (panel::lfoReadoutText));
-
-    for (int i = 0; i < panel::numRoutes; ++i)
-    {
-        const auto& route = panel::routes[i];
-        const bool liveBefore = isLive (route, before), liveAfter = isLive (route, after);
-
-        if (liveBefore != liveAfter && ! routingChanged)
-            changes.still.push_back (Cable::area (shapeOf (i, after.series, shapeScale)));
-
-        if (! moved && liveBefore == liveAfter)
-            continue;
-
-        // Each dot's old place and its new one, as one area: fewer for the framework to clip against.
-        const auto old = Cable::dots (shapeOf (i, before.series, shapeScale), before.time);
-        const auto next = Cable::dots (shapeOf (i, after.series, shapeScale), after.time);
-        for (size_t k = 0; k < old.size(); ++k)
-        {
-            const auto oldPlace = liveBefore ? old[k].expanded (1.0f) : juce::Rectangle<float>();
-            const auto newPlace = liveAfter ? next[k].expanded (1.0f) : juce::Rectangle<float>();
-            if (! (oldPlace.isEmpty() && newPlace.isEmpty()))
-                changes.moving.push_back (oldPlace.getUnion (newPlace).getSmallestIntegerContainer());
-        }
-    }
-
-    for (const auto& entry : panel::cards)
-    {
-        const Card card (entry);
-
-        if (moved)
-            changes.moving.push_back (card.waveArea().getSmallestIntegerContainer());
-
-        const auto barBefore = card.bar (before.levels[(size_t) entry.meter]), barAfter = card.bar (after.levels[(size_t) entry.meter]);
-        if (barBefore != barAfter)
-            changes.moving.push_back (barBefore.getUnion (barAfter).getSmallestIntegerContainer());
     }
 }

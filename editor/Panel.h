@@ -12,9 +12,8 @@
 /** The painted signal-flow panel under the controls: background, grid, texts, cables and
     cards, as a fixed order of painting steps. Some steps move every frame (the cables'
     dots, the cards' waves and bars); the others stand still until the routing, a cable's
-    liveness, the LFO read-out or the scale changes. The panel paints whole or without
-    its moving steps, and tells which areas differ between two frames and when the moving
-    steps alone, over the still ones, give an area's pixels.
+    liveness, the LFO read-out or the scale changes. The panel paints whole or in layers,
+    and tells when the moving steps alone, over kept layers, give an area's pixels.
 */
 class Panel
 {
@@ -68,16 +67,9 @@ public:
     /** Paints these moving shapes. */
     void paint (juce::Graphics&, const PanelState&, const MovingList&);
 
-    /** The areas that can differ between two frames: where the still layer changes, and
-        where only moving shapes do. */
-    struct Changes
-    {
-        std::vector<juce::Rectangle<int>> still, moving;
-
-        void clear()   { still.clear(); moving.clear(); }
-    };
-
-    void findChanges (const PanelState& before, const PanelState& after, Changes&);
+    /** A cable's shape at the scale of the last painting: where its dots lie does not depend
+        on the scale. Valid until the next call. */
+    const CableShape& shapeOf (int route, bool series);
 
 private:
     void paintUnder (juce::Graphics&, const PanelState&, bool whole, juce::Rectangle<int> clip);

@@ -47,7 +47,7 @@ void PanelCanvas::draw (juce::Graphics& g, float newScale, juce::Rectangle<int> 
     }
 }
 
-bool PanelCanvas::update (const PanelState& before, const Panel::Changes& changes, const PanelState& after)
+bool PanelCanvas::update (const PanelState& before, const PanelChanges& changes, const PanelState& after)
 {
     if (scale == 0.0f || before != shown)
     {

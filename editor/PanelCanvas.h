@@ -5,6 +5,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include "editor/Panel.h"
+#include "editor/PanelChanges.h"
 
 /** The panel kept as pixels at the window's physical scale between frames: one image of
     the whole panel, one of its still layer (everything but the dots, waves and bars), and
@@ -29,7 +30,7 @@ public:
 
     /** Paints the areas that changed from `before` to `after`; false, and nothing done, if
         the canvas does not show `before` (the next draw then makes it anew). */
-    bool update (const PanelState& before, const Panel::Changes&, const PanelState& after);
+    bool update (const PanelState& before, const PanelChanges&, const PanelState& after);
 
 private:
     void paintArea (juce::Image&, juce::Rectangle<int> area, Panel::Layer);
