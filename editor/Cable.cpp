@@ -24,12 +24,12 @@ void Cable::paintStill (juce::Graphics& g) const
     }
 }
 
-void Cable::paintDots (juce::Graphics& g, float time) const
+void Cable::paintDots (juce::Graphics& g, const Dots& places) const
 {
     if (! live)
         return;
 
-    for (const auto& dot : dots (shape, time))
+    for (const auto& dot : places)
         if (g.clipRegionIntersects (dot.expanded (1.0f).getSmallestIntegerContainer()))
             paintDot (g, colour, dot);
 }

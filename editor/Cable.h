@@ -24,8 +24,8 @@ public:
     /** The faint stroke, and the bright one while live; nothing where the shape misses the clip. */
     void paintStill (juce::Graphics&) const;
 
-    /** The dots at animation time `time` that meet the clip, while live. */
-    void paintDots (juce::Graphics&, float time) const;
+    /** These dots (see dots()) where they meet the clip, while live. */
+    void paintDots (juce::Graphics&, const Dots&) const;
 
     /** One dot of a cable of this colour. */
     static void paintDot (juce::Graphics&, juce::Colour, juce::Rectangle<float> dot);

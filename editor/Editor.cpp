@@ -199,7 +199,7 @@ void Editor::cable (juce::Graphics& g, juce::Point<float> from, juce::Point<floa
     const CableShape shape (from, to, g.getInternalContext().getPhysicalPixelScaleFactor());
     const Cable painted (shape, colour, level);
     painted.paintStill (g);
-    painted.paintDots (g, animationTime);
+    painted.paintDots (g, Cable::dots (shape, animationTime));
 }
 
 void Editor::choosePreset()

@@ -79,6 +79,18 @@ namespace
     constexpr int firstCardOrder = cardOrder (0, 0);
 }
 
+const Cable::Dots& Panel::dotsOf (int route, const PanelState& state)
+{
+    if (dotsFound.time != state.time || dotsFound.series != state.series || dotsFound.scale != shapeScale)
+    {
+        dotsFound = { state.time, shapeScale, state.series, {} };
+        for (int i = 0; i < panel::numRoutes; ++i)
+            dotsFound.dots[(size_t) i] = Cable::dots (shapeOf (i, state.series), state.time);
+    }
+
+    return dotsFound.dots[(size_t) route];
+}
+
 const CableShape& Panel::shapeOf (int route, bool series)
 {
     return shapeOf (route, series, shapeScale);
@@ -133,7 +145,7 @@ void Panel::paintUnder (juce::Graphics& g, const PanelState& state, bool whole, 
         const Cable cable (shapeOf (i, state.series, scale), colourOf (route), routing::levelOf (route, state));
         cable.paintStill (g);
         if (whole)
-            cable.paintDots (g, state.time);
+            cable.paintDots (g, dotsOf (i, state));
     }
 }
 
@@ -186,7 +198,7 @@ Panel::MovingList Panel::movingShapes (const PanelState& state)
 
     for (int i = 0; i < panel::numRoutes; ++i)
         if (routing::isLive (panel::routes[i], state))
-            for (const auto& dot : Cable::dots (shapeOf (i, state.series, shapeScale), state.time))
+            for (const auto& dot : dotsOf (i, state))
                 add (Moving::Kind::dot, i, cableOrder (i, true), dot, dot.expanded (1.0f).getSmallestIntegerContainer());
 
     for (int k = 0; k < (int) std::size (panel::cards); ++k)

@@ -6,6 +6,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "editor/Cable.h"
 #include "editor/CableShapes.h"
 #include "editor/PanelState.h"
 
@@ -71,6 +72,9 @@ public:
         on the scale. Valid until the next call. */
     const CableShape& shapeOf (int route, bool series);
 
+    /** A cable's dots in this frame, found once for all cables. */
+    const Cable::Dots& dotsOf (int route, const PanelState&);
+
 private:
     void paintUnder (juce::Graphics&, const PanelState&, bool whole, juce::Rectangle<int> clip);
     void paintOver (juce::Graphics&, const PanelState&, bool whole, juce::Rectangle<int> clip);
@@ -78,6 +82,15 @@ private:
 
     CableShapes shapes;
     std::optional<CableShape> fresh;
+
+    struct FoundDots
+    {
+        float time = -1.0f, scale = 0.0f;
+        bool series = false;
+        std::array<Cable::Dots, panel::numRoutes> dots;
+    };
+
+    FoundDots dotsFound;
     float shapeScale = 1.0f;   // of the last painting, for the areas of frames to come
     bool shapesFromScratch = false;
 };

@@ -37,7 +37,7 @@ void PanelChanges::find (Panel& panel, const PanelState& before, const PanelStat
 
         // Each dot's old place and its new one, as one area: fewer for the framework to clip against.
         const auto old = Cable::dots (panel.shapeOf (i, before.series), before.time);
-        const auto next = Cable::dots (panel.shapeOf (i, after.series), after.time);
+        const auto& next = panel.dotsOf (i, after);
         for (size_t k = 0; k < old.size(); ++k)
         {
             const auto oldPlace = liveBefore ? old[k].expanded (1.0f) : juce::Rectangle<float>();
