@@ -57,7 +57,16 @@ juce::Rectangle<int> Card::area() const noexcept
     return box.expanded (2.0f).getSmallestIntegerContainer();
 }
 
-void Card::paintStill (juce::Graphics& g) const
+juce::Path Card::outline (float scale) const
+{
+    juce::Path box;
+    box.addRoundedRectangle (this->box, cardLayout::cornerRadius);
+    juce::Path stroke;
+    juce::PathStrokeType (cardLayout::outlineThickness).createStrokedPath (stroke, box, {}, scale);
+    return stroke;
+}
+
+void Card::paintStill (juce::Graphics& g, const juce::Path& outlineShape) const
 {
     if (! g.clipRegionIntersects (area()))
         return;
@@ -70,7 +79,7 @@ void Card::paintStill (juce::Graphics& g) const
     if (clipReachesRing (g, area(), box.reduced (outlineReach).getSmallestIntegerContainer()))
     {
         g.setColour (colour.withAlpha (cardLayout::outlineAlpha));
-        g.drawRoundedRectangle (box, cardLayout::cornerRadius, cardLayout::outlineThickness);
+        g.fillPath (outlineShape);
     }
 
     // The title becomes a string only for a card whose title meets the clip.

@@ -16,8 +16,12 @@ public:
     /** Where the card's box and outline can paint. */
     juce::Rectangle<int> area() const noexcept;
 
-    /** The box, its outline and title; only what meets the clip. */
-    void paintStill (juce::Graphics&) const;
+    /** The box, its outline (see outline()) and title; only what meets the clip. */
+    void paintStill (juce::Graphics&, const juce::Path& outline) const;
+
+    /** The outline as the framework strokes it at this physical pixel scale, kept so that
+        a frame fills it without stroking it anew: the same pixels. */
+    juce::Path outline (float scale) const;
     void paintWave (juce::Graphics&, float time) const;
     void paintTrack (juce::Graphics&) const;
     void paintBar (juce::Graphics&, float level) const;

@@ -91,6 +91,22 @@ const Cable::Dots& Panel::dotsOf (int route, const PanelState& state)
     return dotsFound.dots[(size_t) route];
 }
 
+const juce::Path& Panel::outlineOf (int card)
+{
+    // Painting from scratch strokes the outline anew, as every frame once did.
+    if (shapesFromScratch)
+        return freshOutline = Card (panel::cards[card]).outline (shapeScale);
+
+    if (outlineScale != shapeScale)
+    {
+        outlineScale = shapeScale;
+        for (size_t k = 0; k < outlines.size(); ++k)
+            outlines[k] = Card (panel::cards[k]).outline (shapeScale);
+    }
+
+    return outlines[(size_t) card];
+}
+
 const CableShape& Panel::shapeOf (int route, bool series)
 {
     return shapeOf (route, series, shapeScale);
@@ -151,13 +167,14 @@ void Panel::paintUnder (juce::Graphics& g, const PanelState& state, bool whole, 
 
 void Panel::paintOver (juce::Graphics& g, const PanelState& state, bool whole, juce::Rectangle<int> clip)
 {
-    for (const auto& entry : panel::cards)
+    for (int k = 0; k < (int) std::size (panel::cards); ++k)
     {
+        const auto& entry = panel::cards[k];
         const Card card (entry);
         if (! clip.intersects (card.area()))
             continue;
 
-        card.paintStill (g);
+        card.paintStill (g, outlineOf (k));
         if (whole)
             card.paintWave (g, state.time);
         card.paintTrack (g);

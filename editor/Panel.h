@@ -91,6 +91,11 @@ private:
     };
 
     FoundDots dotsFound;
+
+    const juce::Path& outlineOf (int card);
+    std::array<juce::Path, std::size (panel::cards)> outlines;
+    juce::Path freshOutline;
+    float outlineScale = 0.0f;
     float shapeScale = 1.0f;   // of the last painting, for the areas of frames to come
     bool shapesFromScratch = false;
 };
