@@ -115,6 +115,10 @@ void Editor::resized()
 
     for (int i = 0; i < params::numFloats; ++i)
         sliders[(size_t) i].setBounds (sliderBounds (i));
+
+    controlBounds.clear();
+    for (auto* child : getChildren())
+        controlBounds.push_back (child->getBounds());
 }
 
 void Editor::timerCallback()
@@ -180,7 +184,7 @@ void Editor::paint (juce::Graphics& g)
 
     canvasShown = ! referencePainting && canvasFits (g);
     if (canvasShown)
-        canvas.draw (g, g.getInternalContext().getPhysicalPixelScaleFactor(), getLocalBounds(), shown);
+        canvas.draw (g, g.getInternalContext().getPhysicalPixelScaleFactor(), getLocalBounds(), shown, controlBounds);
     else
         panel.paint (g, shown, Panel::Layer::whole);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -73,6 +74,7 @@ private:
     PanelCanvas canvas { panel };
     PanelChanges changes;    // kept, so that a frame reuses its storage
     PanelState state;          // what the frame shows, read by nextFrame()
+    std::vector<juce::Rectangle<int>> controlBounds;
     bool referencePainting = false;
     bool canvasShown = false;  // the last painting copied the canvas
     juce::TooltipWindow tooltipWindow { this, 650 };

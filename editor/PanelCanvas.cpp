@@ -2,8 +2,10 @@
 
 #include <cstring>
 #include <tuple>
+#include <utility>
 
-void PanelCanvas::draw (juce::Graphics& g, float newScale, juce::Rectangle<int> bounds, const PanelState& state)
+void PanelCanvas::draw (juce::Graphics& g, float newScale, juce::Rectangle<int> bounds, const PanelState& state,
+                        const std::vector<juce::Rectangle<int>>& controls)
 {
     const auto size = (bounds.withZeroOrigin() * newScale).getBottomRight();
 
@@ -21,25 +23,27 @@ void PanelCanvas::draw (juce::Graphics& g, float newScale, juce::Rectangle<int> 
         changed.clear();
     }
 
-    // The areas painted since the last draw, which the window was asked to repaint, each as
-    // an image of its own size: the renderer clips an image through an edge table of the
-    // image's size, which costs little for an image that lies inside the region.
+    // The areas painted since the last draw and the controls' bounds, which make up most of
+    // what the window is asked to repaint, each as an image of its own size: the renderer
+    // clips an image through an edge table of the image's size, which costs little for an
+    // image that lies inside the region.
     juce::Graphics::ScopedSaveState saved (g);
     g.setColour (juce::Colours::black);
 
-    for (const auto& area : changed)
-        if (g.clipRegionIntersects (area))
-        {
-            const auto pixels = physical (area);
-            g.drawImageTransformed (canvas.getClippedImage (pixels),
-                                    juce::AffineTransform::translation (pixels.getPosition().toFloat()).scaled (1.0f / scale));
-            g.excludeClipRegion (area);
-        }
+    for (const auto* areas : { &std::as_const (changed), &controls })
+        for (const auto& area : *areas)
+            if (g.clipRegionIntersects (area))
+            {
+                const auto pixels = physical (area);
+                g.drawImageTransformed (canvas.getClippedImage (pixels),
+                                        juce::AffineTransform::translation (pixels.getPosition().toFloat()).scaled (1.0f / scale));
+                g.excludeClipRegion (area);
+            }
 
     changed.clear();
 
-    // What the controls asked to repaint, and anything else, copied pixel by pixel as a fill,
-    // which the renderer clips to its region's rectangles directly.
+    // Anything else, copied pixel by pixel as a fill, which the renderer clips to its
+    // region's rectangles directly but copies slowly.
     if (! g.isClipEmpty())
     {
         g.setFillType (juce::FillType (canvas, juce::AffineTransform::scale (1.0f / scale)));

@@ -25,8 +25,10 @@ public:
     explicit PanelCanvas (Panel& shown) noexcept : panel (shown) {}
 
     /** Copies the canvas into `g`, whose transform must be this scale with its origin on a
-        whole physical pixel; made anew first if it shows another scale or state. */
-    void draw (juce::Graphics& g, float scale, juce::Rectangle<int> bounds, const PanelState&);
+        whole physical pixel; made anew first if it shows another scale or state. `controls`
+        are the bounds of the controls over the panel, which repaint themselves. */
+    void draw (juce::Graphics& g, float scale, juce::Rectangle<int> bounds, const PanelState&,
+               const std::vector<juce::Rectangle<int>>& controls);
 
     /** Paints the areas that changed from `before` to `after`; false, and nothing done, if
         the canvas does not show `before` (the next draw then makes it anew). */
