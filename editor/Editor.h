@@ -19,9 +19,9 @@ class Processor;
 
 /** The plug-in's window content: a fixed 1180 x 760 component with the ten
     sliders, the two toggles and the preset box over the painted signal-flow
-    panel, animated by a 30 Hz timer while it shows. Each tick asks for a repaint
-    of only what can have changed since the frame before; the framework clips the
-    painting to that.
+    panel, animated by a 30 Hz timer while it shows, its only timer. Each tick reads
+    what the panel shows, paints what can have changed since the frame before into
+    the panel's canvas and asks for a repaint of only that; painting copies the canvas.
 
     Members are declared so that destruction is safe: the look-and-feel before
     every component, every attachment after its control.
