@@ -1,6 +1,5 @@
 #include "editor/Editor.h"
 
-#include "editor/Cable.h"
 #include "editor/Palette.h"
 #include "processor/Presets.h"
 #include "processor/Processor.h"
@@ -196,14 +195,6 @@ bool Editor::canvasFits (juce::Graphics& g) const
     const auto* top = getTopLevelComponent();
     const auto origin = top->getLocalPoint (this, juce::Point<float>()) * scale;
     return scale * (1.0f / scale) == 1.0f && origin == origin.roundToInt().toFloat();
-}
-
-void Editor::cable (juce::Graphics& g, juce::Point<float> from, juce::Point<float> to, juce::Colour colour, float level) const
-{
-    const CableShape shape (from, to, g.getInternalContext().getPhysicalPixelScaleFactor());
-    const Cable painted (shape, colour, level);
-    painted.paintStill (g);
-    painted.paintDots (g, Cable::dots (shape, animationTime));
 }
 
 void Editor::choosePreset()

@@ -35,10 +35,6 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    /** One patch cable, faint always, bright with three travelling dots while level > 0.0001,
-        at the editor's animation time. */
-    void cable (juce::Graphics&, juce::Point<float> from, juce::Point<float> to, juce::Colour, float level) const;
-
     /** Paints the panel whole, from scratch (every cable's curve and outlines built anew),
         as the reference that the window's frames must match pixel for pixel. */
     void setReferencePainting (bool fromScratch) noexcept;
