@@ -26,8 +26,8 @@ CableShape::CableShape (juce::Point<float> start, juce::Point<float> end, float 
     : from (start), to (end), scale (pixelScale), curve (cablePath (start, end)), length (curve.getLength()),
       base (outline (curve, panel::cables::baseWidth, scale)), bright (outline (curve, panel::cables::brightWidth, scale))
 {
-    // Runs of eight flat segments, grown by half the wider stroke, the flattening tolerance and smoothing.
-    constexpr int run = 8;
+    // Runs of two flat segments, grown by half the wider stroke, the flattening tolerance and smoothing.
+    constexpr int run = 2;
     const float margin = 0.5f * juce::jmax (panel::cables::baseWidth, panel::cables::brightWidth) + 2.0f;
     juce::PathFlatteningIterator flat (curve);
     juce::Rectangle<float> piece;
@@ -48,19 +48,9 @@ CableShape::CableShape (juce::Point<float> start, juce::Point<float> end, float 
 
     if (n > 0)
         pieces.push_back (piece);
-}
 
-juce::SparseSet<int> CableShape::rowsWithin (const juce::Graphics& g) const
-{
-    juce::SparseSet<int> rows;
-    for (const auto& piece : pieces)
-    {
-        const auto area = piece.expanded (panel::cables::dotDiameter).getSmallestIntegerContainer();
-        if (g.clipRegionIntersects (area))
-            rows.addRange ({ area.getY(), area.getBottom() });
-    }
-
-    return rows;
+    for (const auto& p : pieces)
+        reach = reach.isEmpty() ? p : reach.getUnion (p);
 }
 
 juce::Point<float> CableShape::pointAlong (float distance) const noexcept

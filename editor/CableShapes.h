@@ -5,16 +5,13 @@
 #include <juce_graphics/juce_graphics.h>
 
 /** A patch cable's curve and its two stroked outlines at one pixel scale, with the
-    bounds of short runs of the outline, so that a frame tells cheaply whether the
-    area it repaints meets the cable. Filling an outline gives exactly the pixels of stroking the
+    bounds of short runs of the outline (`pieces`), so that a frame tells cheaply whether
+    an area meets the cable. Filling an outline gives exactly the pixels of stroking the
     curve at that scale.
 */
 struct CableShape
 {
     CableShape (juce::Point<float> from, juce::Point<float> to, float scale);
-
-    /** The rows of the runs of the cable whose strokes or dots can touch the clip region of `g`. */
-    juce::SparseSet<int> rowsWithin (const juce::Graphics& g) const;
 
     /** The point `distance` along the curve, as juce::Path::getPointAlongPath finds it,
         from the flat segments kept here instead of flattening the curve again. */
@@ -27,6 +24,7 @@ struct CableShape
     juce::Path base, bright;
     std::vector<juce::Line<float>> segments;
     std::vector<juce::Rectangle<float>> pieces;
+    juce::Rectangle<float> reach;   // of all the pieces
 };
 
 /** The shapes of the cables a panel draws, kept while the scale stays the same. */

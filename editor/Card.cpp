@@ -1,6 +1,5 @@
-#include "editor/Editor.h"
+#include "editor/Card.h"
 
-#include "editor/PanelLayout.h"
 #include "editor/Signatures.h"
 
 namespace
@@ -46,71 +45,91 @@ namespace
 
         return false;
     }
-
-    juce::Rectangle<float> barTrack (juce::Rectangle<float> box)
-    {
-        return { box.getX() + cardLayout::barInset, box.getBottom() - cardLayout::barFromBottom, box.getWidth() - 2.0f * cardLayout::barInset, cardLayout::barHeight };
-    }
 }
 
-/** |wave| stays below 1.05, and mitred corners reach a few widths out. */
-juce::Rectangle<float> Editor::waveArea (juce::Rectangle<float> box) noexcept
+Card::Card (const panel::Card& e) noexcept
+    : entry (e), box (e.box.rect()), colour (e.colour)
 {
-    const float margin = 4.0f * cardLayout::waveWidth;
-    return { box.getX() + cardLayout::waveInset - margin, box.getY() + cardLayout::waveCentre - 1.05f * cardLayout::waveAmplitude - margin,
-             box.getWidth() - 2.0f * cardLayout::waveInset + 2.0f * margin, 2.1f * cardLayout::waveAmplitude + 2.0f * margin };
 }
 
-/** The bar's share of its track: 1.6 x level limited to [0, 1], full from 0.625 up. */
-juce::Rectangle<float> Editor::barOf (juce::Rectangle<float> box, float level) noexcept
+juce::Rectangle<int> Card::area() const noexcept
 {
-    const auto track = barTrack (box);
-    return track.withWidth (track.getWidth() * juce::jlimit (0.0f, 1.0f, cardLayout::barGain * level));
+    return box.expanded (2.0f).getSmallestIntegerContainer();
 }
 
-void Editor::card (juce::Graphics& g, const juce::String& title, juce::Rectangle<float> box, juce::Colour colour,
-                   Signature signature, float level) const
+juce::Path Card::outline (float scale) const
 {
-    if (! g.clipRegionIntersects (box.expanded (2.0f).getSmallestIntegerContainer()))
+    juce::Path box;
+    box.addRoundedRectangle (this->box, cardLayout::cornerRadius);
+    juce::Path stroke;
+    juce::PathStrokeType (cardLayout::outlineThickness).createStrokedPath (stroke, box, {}, scale);
+    return stroke;
+}
+
+void Card::paintStill (juce::Graphics& g, const juce::Path& outlineShape) const
+{
+    if (! g.clipRegionIntersects (area()))
         return;
-
-    // Everything a card paints lies inside its box and outline; see narrowClip.
-    juce::Graphics::ScopedSaveState saved (g);
-    const auto area = box.expanded (2.0f).getSmallestIntegerContainer();
-    narrowClip (g, area);
 
     g.setColour (juce::Colour (panel::colours::cardFill));
     g.fillRoundedRectangle (box, cardLayout::cornerRadius);
 
     // The outline and its rounded corners keep within a few pixels of the box's edge, where
     // the waves and bars, repainted every frame, never reach.
-    const auto inner = box.reduced (outlineReach).getSmallestIntegerContainer();
-    if (clipReachesRing (g, area, inner))
+    if (clipReachesRing (g, area(), box.reduced (outlineReach).getSmallestIntegerContainer()))
     {
         g.setColour (colour.withAlpha (cardLayout::outlineAlpha));
-        g.drawRoundedRectangle (box, cardLayout::cornerRadius, cardLayout::outlineThickness);
+        g.fillPath (outlineShape);
     }
 
+    // The title becomes a string only for a card whose title meets the clip.
     const auto titleArea = box.withTrimmedLeft (cardLayout::titleInset).withTrimmedRight (cardLayout::titleInset).withHeight (cardLayout::titleHeight);
     if (g.clipRegionIntersects (titleArea.expanded (4.0f).getSmallestIntegerContainer()))
     {
         g.setColour (colour);
         g.setFont (juce::Font (cardLayout::titleFontHeight));
-        g.drawText (title, titleArea, juce::Justification::centredLeft, true);
+        g.drawText (entry.title, titleArea, juce::Justification::centredLeft, true);
     }
-
-    if (g.clipRegionIntersects (waveArea (box).getSmallestIntegerContainer()))
-        wave (g, box, colour, signature);
-
-    g.setColour (juce::Colour (panel::colours::barTrack));
-    g.fillRect (barTrack (box));
-
-    g.setColour (colour);
-    g.fillRect (barOf (box, level));
 }
 
-void Editor::wave (juce::Graphics& g, juce::Rectangle<float> box, juce::Colour colour, Signature signature) const
+void Card::paintWave (juce::Graphics& g, float time) const
 {
+    if (! g.clipRegionIntersects (waveArea().getSmallestIntegerContainer()))
+        return;
+
     g.setColour (colour.withAlpha (cardLayout::waveAlpha));
-    g.strokePath (wavePath (box, signatures::waveOf (signature), animationTime), juce::PathStrokeType (cardLayout::waveWidth));
+    g.strokePath (wavePath (box, signatures::waveOf (entry.signature), time), juce::PathStrokeType (cardLayout::waveWidth));
+}
+
+void Card::paintTrack (juce::Graphics& g) const
+{
+    g.setColour (juce::Colour (panel::colours::barTrack));
+    g.fillRect (track());
+}
+
+void Card::paintBar (juce::Graphics& g, float level) const
+{
+    g.setColour (colour);
+    g.fillRect (bar (level));
+}
+
+/** |wave| stays below 1.05, and mitred corners reach a few widths out. */
+juce::Rectangle<float> Card::waveArea() const noexcept
+{
+    const float margin = 4.0f * cardLayout::waveWidth;
+    return { box.getX() + cardLayout::waveInset - margin, box.getY() + cardLayout::waveCentre - 1.05f * cardLayout::waveAmplitude - margin,
+             box.getWidth() - 2.0f * cardLayout::waveInset + 2.0f * margin, 2.1f * cardLayout::waveAmplitude + 2.0f * margin };
+}
+
+juce::Rectangle<float> Card::track() const noexcept
+{
+    return { box.getX() + cardLayout::barInset, box.getBottom() - cardLayout::barFromBottom,
+             box.getWidth() - 2.0f * cardLayout::barInset, cardLayout::barHeight };
+}
+
+/** The bar's share of its track: 1.6 x level limited to [0, 1], full from 0.625 up. */
+juce::Rectangle<float> Card::bar (float level) const noexcept
+{
+    const auto whole = track();
+    return whole.withWidth (whole.getWidth() * juce::jlimit (0.0f, 1.0f, cardLayout::barGain * level));
 }

@@ -95,7 +95,7 @@ Editor::Editor (Processor& p)
     if (p.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
         windowIcon.follow (*this);
 
-    values = readValues();
+    state = readState();
     startTimerHz (30);
 }
 
@@ -114,6 +114,10 @@ void Editor::resized()
 
     for (int i = 0; i < params::numFloats; ++i)
         sliders[(size_t) i].setBounds (sliderBounds (i));
+
+    controlBounds.clear();
+    for (auto* child : getChildren())
+        controlBounds.push_back (child->getBounds());
 }
 
 void Editor::timerCallback()
@@ -124,6 +128,73 @@ void Editor::timerCallback()
 
     animationTime += 0.033333335f;
     nextFrame();
+}
+
+void Editor::setReferencePainting (bool fromScratch) noexcept
+{
+    referencePainting = fromScratch;
+    panel.setFromScratch (fromScratch);
+}
+
+PanelState Editor::readState() const
+{
+    const auto settings = processor.snapshot();
+    PanelState s;
+    for (size_t k = 0; k < s.levels.size(); ++k)
+        s.levels[k] = (*levels)[k].load();
+    s.time = animationTime;
+    s.mix = settings.mix;
+    s.rate = settings.rate;
+    s.motion = settings.motion;
+    s.series = settings.series;
+    s.bypass = settings.bypass;
+    return s;
+}
+
+void Editor::nextFrame()
+{
+    const auto next = readState();
+    changes.find (panel, state, next);
+
+    // Until the canvas shows on screen, the window is repainted whole.
+    if (canvasShown && canvas.update (state, changes, next))
+    {
+        for (const auto* areas : { &changes.still, &changes.moving })
+            for (const auto& area : *areas)
+                repaint (area);
+
+        // The window then paints from its top left corner, as a painting of all of it does:
+        // the controls, painted at an offset, could round their shapes' edges differently.
+        repaint (getLocalBounds().withSize (1, 1));
+    }
+    else
+    {
+        repaint();
+    }
+
+    state = next;
+}
+
+void Editor::paint (juce::Graphics& g)
+{
+    // What the frame read, at the animation time now: a picture may be taken at another time.
+    auto shown = state;
+    shown.time = animationTime;
+
+    canvasShown = ! referencePainting && canvasFits (g);
+    if (canvasShown)
+        canvas.draw (g, g.getInternalContext().getPhysicalPixelScaleFactor(), getLocalBounds(), shown, controlBounds);
+    else
+        panel.paint (g, shown, Panel::Layer::whole);
+}
+
+// The copy is exact where the transform scales by exactly one overall and lands on whole pixels.
+bool Editor::canvasFits (juce::Graphics& g) const
+{
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto* top = getTopLevelComponent();
+    const auto origin = top->getLocalPoint (this, juce::Point<float>()) * scale;
+    return scale * (1.0f / scale) == 1.0f && origin == origin.roundToInt().toFloat();
 }
 
 void Editor::choosePreset()

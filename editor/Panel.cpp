@@ -1,270 +1,322 @@
-#include "editor/Editor.h"
+#include "editor/Panel.h"
 
-#include <array>
+#include <algorithm>
 
+#include "editor/Cable.h"
+#include "editor/Card.h"
 #include "editor/PanelLayout.h"
 #include "editor/PanelText.h"
-#include "processor/Processor.h"
+#include "editor/Routing.h"
 
 namespace
 {
-    using Levels = std::array<float, Engine::numMeters>;
-
     /** Colour and font are set anew before every text; a text too wide ends in an ellipsis.
         Glyphs stay inside their box but for a pixel or two of overhang. */
+    juce::Rectangle<int> textArea (const panel::Text& line)
+    {
+        return line.box.rect().expanded (4.0f).getSmallestIntegerContainer();
+    }
+
     void drawText (juce::Graphics& g, const panel::Text& line, const juce::String& text)
     {
-        if (! g.clipRegionIntersects (line.box.rect().expanded (4.0f).getSmallestIntegerContainer()))
-            return;
-
         g.setColour (juce::Colour (line.colour));
         g.setFont (juce::Font (line.height));
         g.drawText (text, line.box.rect(), line.justification, true);
     }
 
-    void drawText (juce::Graphics& g, const panel::Text& line)
+    // Steps are skipped by the clip's bounds, read once: asking the renderer about each
+    // step's area costs more than most steps that a small area meets.
+    void drawText (juce::Graphics& g, juce::Rectangle<int> clip, const panel::Text& line)
     {
-        drawText (g, line, line.text);
+        if (clip.intersects (textArea (line)))
+            drawText (g, line, line.text);
     }
 
     /** Only the lines that cross the clip, each drawn whole. */
-    void drawGrid (juce::Graphics& g)
+    void drawGrid (juce::Graphics& g, juce::Rectangle<int> clip)
     {
         namespace grid = panel::grid;
         g.setColour (juce::Colour (panel::colours::grid));
 
         for (int x = grid::left; x <= grid::right; x += grid::step)
-            if (g.clipRegionIntersects ({ x, grid::top, 1, grid::verticalBottom - grid::top }))
+            if (clip.intersects (juce::Rectangle<int> { x, grid::top, 1, grid::verticalBottom - grid::top }))
                 g.drawVerticalLine (x, (float) grid::top, (float) grid::verticalBottom);
 
         for (int y = grid::top; y <= grid::lastHorizontal; y += grid::step)
-            if (g.clipRegionIntersects ({ grid::left, y, grid::right - grid::left, 1 }))
+            if (clip.intersects (juce::Rectangle<int> { grid::left, y, grid::right - grid::left, 1 }))
                 g.drawHorizontalLine (y, (float) grid::left, (float) grid::right);
     }
 
-    /** The dry cable carries the input scaled by the dry share, or all of it while bypassed. */
-    float levelOf (const panel::Route& route, const Settings& settings, const Levels& levels) noexcept
-    {
-        const float level = levels[(size_t) route.meter];
+    const juce::Rectangle<int> separatorArea { panel::grid::left, panel::separatorY, panel::grid::right - panel::grid::left, 1 };
+    const juce::Rectangle<int> mixNodeArea = panel::mixNode.rect().getSmallestIntegerContainer().expanded (1);
 
-        if (route.dry && ! settings.bypass)
-            return level * (1.0f - settings.mix);
-
-        return level;
-    }
-
-    /** Shown, and bright with travelling dots. Written so that a NaN level counts as silent. */
-    bool isLive (const panel::Route& route, const Settings& settings, const Levels& levels) noexcept
-    {
-        return ! (route.parallelOnly && settings.series) && levelOf (route, settings, levels) > panel::cables::liveThreshold;
-    }
-
-    juce::Point<float> endOf (const panel::Route& route, bool series) noexcept
-    {
-        return series ? route.seriesTo : route.to;
-    }
-
-    void drawCaptions (juce::Graphics& g)
+    panel::Text caption (int i) noexcept
     {
         namespace c = panel::captions;
+        return { labels[i], accents[i], c::height, { c::left + c::pitch * (float) i, c::y, c::w, c::h }, juce::Justification::centred };
+    }
 
+    /** The still steps painted after every card, by where they can paint. */
+    std::vector<juce::Rectangle<int>> lastStillAreas()
+    {
+        std::vector<juce::Rectangle<int>> areas { mixNodeArea, textArea (panel::mixText), textArea (panel::lfoText),
+                                                  textArea (panel::lfoReadoutText), textArea (panel::legendText), separatorArea };
         for (int i = 0; i < params::numKnobs; ++i)
-        {
-            const panel::Text caption { labels[i], accents[i], c::height,
-                                        { c::left + c::pitch * (float) i, c::y, c::w, c::h }, juce::Justification::centred };
-            drawText (g, caption);
-        }
+            areas.push_back (textArea (caption (i)));
+        for (const auto& line : panel::footerTexts)
+            areas.push_back (textArea (line));
+        return areas;
     }
 
-    /** Bands where the panel paints long runs of partly covered pixels in a row: along the
-        straight cables and the cards' top and bottom edges, each from a little before the
-        left end, where nothing runs across. */
-    juce::RectangleList<int> horizontalRuns()
+    juce::Colour colourOf (const panel::Route& route)   { return juce::Colour (route.colour); }
+
+    // The painting order: each cable's strokes then its dots, then each card's box, wave,
+    // track and bar, then the steps after the cards.
+    constexpr int cableOrder (int route, bool dots) noexcept   { return 2 * route + (dots ? 1 : 0); }
+    constexpr int cardOrder (int card, int part) noexcept      { return 2 * panel::numRoutes + 4 * card + part; }
+    constexpr int wavePart = 1, trackPart = 2, barPart = 3;
+    constexpr int lastOrder = cardOrder ((int) std::size (panel::cards), 0);
+    constexpr int firstCardOrder = cardOrder (0, 0);
+}
+
+const Cable::Dots& Panel::dotsOf (int route, const PanelState& state)
+{
+    if (dotsFound.time != state.time || dotsFound.series != state.series || dotsFound.scale != shapeScale)
     {
-        juce::RectangleList<int> bands;
-
-        for (const auto& route : panel::routes)
-            for (const auto end : { route.to, route.seriesTo })
-                if (end.y == route.from.y)
-                    bands.addWithoutMerging (juce::Rectangle<float>::leftTopRightBottom (route.from.x - 3.0f, route.from.y - 3.0f, end.x, end.y + 3.0f)
-                                                 .getSmallestIntegerContainer());
-
-        for (const auto& entry : panel::cards)
-            for (const auto y : { entry.box.y, entry.box.y + entry.box.h })
-                bands.addWithoutMerging (juce::Rectangle<float> (entry.box.x - 3.0f, y - 2.0f, entry.box.w + 3.0f, 4.0f).getSmallestIntegerContainer());
-
-        return bands;
+        dotsFound = { state.time, shapeScale, state.series, {} };
+        for (int i = 0; i < panel::numRoutes; ++i)
+            dotsFound.dots[(size_t) i] = Cable::dots (shapeOf (i, state.series), state.time);
     }
 
-    /** The framework blends the first pixel after a clip's left edge a little differently
-        than the same pixel inside a run, so no repainted area may begin inside a long run:
-        where one would, the band's rows are repainted from the band's start. */
-    void startRunsWhole (juce::RectangleList<int>& areas)
+    return dotsFound.dots[(size_t) route];
+}
+
+const juce::Path& Panel::outlineOf (int card)
+{
+    // Painting from scratch strokes the outline anew, as every frame once did.
+    if (shapesFromScratch)
+        return freshOutline = Card (panel::cards[card]).outline (shapeScale);
+
+    if (outlineScale != shapeScale)
     {
-        static const auto bands = horizontalRuns();
-
-        for (bool added = true; added;)
-        {
-            added = false;
-            const auto before = areas;
-
-            for (const auto& area : before)
-                for (const auto& band : bands)
-                    if (area.intersects (band) && area.getX() > band.getX())
-                    {
-                        const auto strip = juce::Rectangle<int>::leftTopRightBottom (band.getX(), juce::jmax (area.getY(), band.getY()),
-                                                                                     area.getX(), juce::jmin (area.getBottom(), band.getBottom()));
-                        if (! areas.containsRectangle (strip))
-                        {
-                            areas.add (strip);
-                            added = true;
-                        }
-                    }
-        }
+        outlineScale = shapeScale;
+        for (size_t k = 0; k < outlines.size(); ++k)
+            outlines[k] = Card (panel::cards[k]).outline (shapeScale);
     }
 
-    /** Everything the routing can change: the status line and the band of cables and cards. */
-    const juce::Rectangle<int> routingArea { 0, 94, 1180, 432 };
-    const juce::Rectangle<int> readoutArea = panel::lfoReadoutText.box.rect().getSmallestIntegerContainer().expanded (4);
+    return outlines[(size_t) card];
 }
 
-void Editor::paint (juce::Graphics& g)
+const CableShape& Panel::shapeOf (int route, bool series)
 {
-    paintedScale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    paintPanel (g);
+    return shapeOf (route, series, shapeScale);
 }
 
-Editor::PanelValues Editor::readValues() const
+const CableShape& Panel::shapeOf (int route, bool series, float scale)
 {
-    PanelValues v { processor.snapshot(), {} };
-    for (size_t k = 0; k < v.levels.size(); ++k)
-        v.levels[k] = (*levels)[k].load();
-    return v;
+    const auto& r = panel::routes[route];
+    const auto to = series ? r.seriesTo : r.to;
+
+    // Painting from scratch builds the curve and its outlines anew, as every frame once did.
+    if (shapesFromScratch)
+        return fresh.emplace (r.from, to, scale);
+
+    return shapes.get (r.from, to, scale);
 }
 
-void Editor::nextFrame()
+void Panel::paint (juce::Graphics& g, const PanelState& state, Layer layer)
 {
-    const auto next = readValues();
-    repaintChanges (values, shownTime, next, animationTime);
-    values = next;
-    shownTime = animationTime;
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    shapeScale = scale;
+    const bool whole = layer == Layer::whole;
+    const bool under = layer != Layer::over, over = layer != Layer::under;
+    const bool moving = whole || layer == Layer::over;
+    const auto clip = g.getClipBounds();
+
+    if (under)
+        paintUnder (g, state, whole, clip);
+
+    if (over)
+        paintOver (g, state, moving, clip);
 }
 
-void Editor::repaintChanges (const PanelValues& before, float timeBefore, const PanelValues& after, float timeAfter)
+void Panel::paintUnder (juce::Graphics& g, const PanelState& state, bool whole, juce::Rectangle<int> clip)
 {
-    const auto& [was, levelsBefore] = before;
-    const auto& [now, levelsAfter] = after;
-    const bool routingChanged = was.series != now.series || was.bypass != now.bypass;
-    juce::RectangleList<int> areas;
+    const float scale = shapeScale;
 
-    if (routingChanged)
-        areas.add (routingArea);
-
-    if (was.rate != now.rate || was.motion != now.motion)
-        areas.add (readoutArea);
-
-    for (const auto& route : panel::routes)
-    {
-        const bool liveBefore = isLive (route, was, levelsBefore), liveAfter = isLive (route, now, levelsAfter);
-
-        if (liveBefore != liveAfter && ! routingChanged)
-            areas.add (cableArea (route.from, endOf (route, now.series)));
-
-        if (timeBefore == timeAfter && liveBefore == liveAfter)
-            continue;
-
-        // Each dot's old place and its new one, as one area: fewer for the framework to clip against.
-        const auto old = dots (route.from, endOf (route, was.series), timeBefore);
-        const auto next = dots (route.from, endOf (route, now.series), timeAfter);
-        for (size_t k = 0; k < old.size(); ++k)
-        {
-            const auto oldPlace = liveBefore ? old[k].expanded (1.0f) : juce::Rectangle<float>();
-            const auto newPlace = liveAfter ? next[k].expanded (1.0f) : juce::Rectangle<float>();
-            if (! (oldPlace.isEmpty() && newPlace.isEmpty()))
-                areas.add (oldPlace.getUnion (newPlace).getSmallestIntegerContainer());
-        }
-    }
-
-    for (const auto& entry : panel::cards)
-    {
-        const auto box = entry.box.rect();
-
-        if (timeBefore != timeAfter)
-            areas.add (waveArea (box).getSmallestIntegerContainer());
-
-        const auto barBefore = barOf (box, levelsBefore[(size_t) entry.meter]), barAfter = barOf (box, levelsAfter[(size_t) entry.meter]);
-        if (barBefore != barAfter)
-            areas.add (barBefore.getUnion (barAfter).getSmallestIntegerContainer());
-    }
-
-    if (areas.isEmpty())
-        return;
-
-    startRunsWhole (areas);
-
-    // The window then paints from its top left corner, as a painting of all of it does (one
-    // painted at an offset may round its edges differently), and every row of the clip
-    // reaches the right edge, which narrowClip relies on.
-    areas.add (getLocalBounds().withSize (1, 1));
-    areas.add (getLocalBounds().removeFromRight (1));
-
-    for (const auto& area : areas)
-        repaint (area);
-}
-
-// The framework clips a shape against every rectangle of the region inside the clip's
-// bounds: for the smallest dot, against all of it. Narrowed to the shape's bounds, only
-// what the shape can meet is left; the rightmost column in the same rows, which the window
-// always repaints, keeps the bounds' right edge where the window's own is.
-bool Editor::narrowClip (juce::Graphics& g, juce::Rectangle<int> area) const
-{
-    juce::RectangleList<int> narrowed (area);
-    narrowed.addWithoutMerging (area.withLeft (getWidth() - 1).withRight (getWidth()));
-    return g.reduceClipRegion (narrowed);
-}
-
-void Editor::fillEllipseWithin (juce::Graphics& g, juce::Rectangle<float> ellipse) const
-{
-    juce::Graphics::ScopedSaveState saved (g);
-    if (narrowClip (g, ellipse.getSmallestIntegerContainer().expanded (1)))
-        g.fillEllipse (ellipse);
-}
-
-void Editor::paintPanel (juce::Graphics& g) const
-{
     g.fillAll (juce::Colour (panel::colours::background));
-    drawGrid (g);
+    drawGrid (g, clip);
 
     for (const auto& line : panel::headerTexts)
-        drawText (g, line);
+        drawText (g, clip, line);
 
-    const auto& [settings, levels] = values;
+    drawText (g, clip, panel::statusLine (state.bypass));
 
-    drawText (g, panel::statusLine (settings.bypass));
+    for (int i = 0; i < panel::numRoutes; ++i)
+    {
+        const auto& route = panel::routes[i];
+        if (! routing::isShown (route, state.series))
+            continue;
 
-    for (const auto& route : panel::routes)
-        if (! (route.parallelOnly && settings.series))
-            cable (g, route.from, endOf (route, settings.series), juce::Colour (route.colour), levelOf (route, settings, levels));
+        const Cable cable (shapeOf (i, state.series, scale), colourOf (route), routing::levelOf (route, state));
+        cable.paintStill (g);
+        if (whole)
+            cable.paintDots (g, dotsOf (i, state));
+    }
+}
 
-    // The title becomes a string only for a card inside the clip.
-    for (const auto& entry : panel::cards)
-        if (g.clipRegionIntersects (entry.box.rect().expanded (2.0f).getSmallestIntegerContainer()))
-            card (g, entry.title, entry.box.rect(), juce::Colour (entry.colour), entry.signature, levels[(size_t) entry.meter]);
+void Panel::paintOver (juce::Graphics& g, const PanelState& state, bool whole, juce::Rectangle<int> clip)
+{
+    for (int k = 0; k < (int) std::size (panel::cards); ++k)
+    {
+        const auto& entry = panel::cards[k];
+        const Card card (entry);
+        if (! clip.intersects (card.area()))
+            continue;
 
-    g.setColour (juce::Colour (palette::silver));
-    fillEllipseWithin (g, panel::mixNode.rect());
-    drawText (g, panel::mixText);
+        card.paintStill (g, outlineOf (k));
+        if (whole)
+            card.paintWave (g, state.time);
+        card.paintTrack (g);
+        if (whole)
+            card.paintBar (g, state.levels[(size_t) entry.meter]);
+    }
 
-    drawText (g, panel::lfoText);
-    if (g.clipRegionIntersects (panel::lfoReadoutText.box.rect().expanded (4.0f).getSmallestIntegerContainer()))
-        drawText (g, panel::lfoReadoutText, panel::lfoReadout (settings.rate, settings.motion));
-    drawText (g, panel::legendText);
+    if (clip.intersects (mixNodeArea))
+    {
+        g.setColour (juce::Colour (palette::silver));
+        g.fillEllipse (panel::mixNode.rect());
+    }
+
+    drawText (g, clip, panel::mixText);
+    drawText (g, clip, panel::lfoText);
+    if (clip.intersects (textArea (panel::lfoReadoutText)))
+        drawText (g, panel::lfoReadoutText, panel::lfoReadout (state.rate, state.motion));
+    drawText (g, clip, panel::legendText);
 
     g.setColour (juce::Colour (panel::colours::separator));
     g.drawHorizontalLine (panel::separatorY, (float) panel::grid::left, (float) panel::grid::right);
 
-    drawCaptions (g);
+    for (int i = 0; i < params::numKnobs; ++i)
+        drawText (g, clip, caption (i));
 
     for (const auto& line : panel::footerTexts)
-        drawText (g, line);
+        drawText (g, clip, line);
+}
+
+Panel::MovingList Panel::movingShapes (const PanelState& state)
+{
+    MovingList all;
+    const auto add = [&all] (Moving::Kind kind, int index, int order, juce::Rectangle<float> shape, juce::Rectangle<int> bounds)
+    {
+        jassert (all.size < maxMoving);
+        all.items[(size_t) all.size++] = { kind, index, order, shape, bounds };
+    };
+
+    for (int i = 0; i < panel::numRoutes; ++i)
+        if (routing::isLive (panel::routes[i], state))
+            for (const auto& dot : dotsOf (i, state))
+                add (Moving::Kind::dot, i, cableOrder (i, true), dot, dot.expanded (1.0f).getSmallestIntegerContainer());
+
+    for (int k = 0; k < (int) std::size (panel::cards); ++k)
+    {
+        const Card card (panel::cards[k]);
+        const auto wave = card.waveArea();
+        add (Moving::Kind::wave, k, cardOrder (k, wavePart), wave, wave.getSmallestIntegerContainer());
+
+        const auto bar = card.bar (state.levels[(size_t) panel::cards[k].meter]);
+        if (! bar.isEmpty())
+            add (Moving::Kind::bar, k, cardOrder (k, barPart), bar, bar.getSmallestIntegerContainer());
+    }
+
+    return all;
+}
+
+std::optional<Panel::Composition> Panel::composition (const MovingList& all, const PanelState& state, juce::Rectangle<int> area)
+{
+    // Two shapes whose bounds, grown by this, do not meet have no pixel in common at the
+    // scale painted (an editor pixel is at least one physical pixel from a scale of 1 up).
+    const int margin = shapeScale >= 1.0f ? 1 : 2;
+    const auto reach = area.expanded (margin);
+    MovingList list;
+    bool inside = true;
+
+    for (int n = 0; n < all.size; ++n)
+    {
+        auto moving = all.items[(size_t) n];
+        if (moving.bounds.intersects (reach))
+        {
+            inside = inside && area.contains (moving.bounds);
+            moving.bounds = moving.bounds.expanded (margin);
+            list.items[(size_t) list.size++] = moving;
+        }
+    }
+
+    if (! inside)
+        return {};
+
+    // Dots come in route order and cards after them, so the list is in painting order.
+    // Painted over the still layer, a moving shape covers what a still step painted after it
+    // would have covered: only where the two share no pixel is that the same.
+    const auto coversLater = [&list] (int order, auto&& meets)
+    {
+        for (int n = 0; n < list.size && list.items[(size_t) n].order < order; ++n)
+            if (meets (list.items[(size_t) n].bounds))
+                return true;
+        return false;
+    };
+
+    for (int i = 0; i < panel::numRoutes; ++i)
+        if (routing::isShown (panel::routes[i], state.series))
+        {
+            const auto& shape = shapeOf (i, state.series, shapeScale);
+            if (coversLater (cableOrder (i, false), [&shape] (juce::Rectangle<int> r) { return Cable::meets (shape, r); }))
+                return {};
+        }
+
+    // Past the cables, a still step over a moving shape is painted as it comes, over the
+    // layer under the cards.
+    const auto meetsArea = [] (juce::Rectangle<int> still) { return [still] (juce::Rectangle<int> r) { return still.intersects (r); }; };
+    bool overMoving = false;
+
+    for (int k = 0; k < (int) std::size (panel::cards); ++k)
+    {
+        const Card card (panel::cards[k]);
+        overMoving = overMoving || coversLater (cardOrder (k, 0), meetsArea (card.area()))
+                  || coversLater (cardOrder (k, trackPart), meetsArea (card.track().getSmallestIntegerContainer()));
+    }
+
+    static const auto lastAreas = lastStillAreas();
+    for (const auto& still : lastAreas)
+        overMoving = overMoving || coversLater (lastOrder, meetsArea (still));
+
+    if (! overMoving)
+        return Composition { list, false };
+
+    // Only the shapes under the cards are painted apart; the layer over them paints its own.
+    const auto underCards = std::find_if (list.items.begin(), list.items.begin() + list.size,
+                                          [] (const Moving& m) { return m.order >= firstCardOrder; });
+    list.size = (int) (underCards - list.items.begin());
+    return Composition { list, true };
+}
+
+void Panel::paint (juce::Graphics& g, const PanelState& state, const MovingList& list)
+{
+    for (int n = 0; n < list.size; ++n)
+    {
+        const auto& moving = list.items[(size_t) n];
+
+        switch (moving.kind)
+        {
+            case Moving::Kind::dot:
+                Cable::paintDot (g, colourOf (panel::routes[moving.index]), moving.shape);
+                break;
+            case Moving::Kind::wave:
+                Card (panel::cards[moving.index]).paintWave (g, state.time);
+                break;
+            case Moving::Kind::bar:
+                Card (panel::cards[moving.index]).paintBar (g, state.levels[(size_t) panel::cards[moving.index].meter]);
+                break;
+        }
+    }
 }

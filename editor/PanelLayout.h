@@ -5,8 +5,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-#include "editor/Editor.h"
 #include "editor/Palette.h"
+#include "editor/Signatures.h"
 #include "engine/Engine.h"
 
 /** Geometry, colours and fixed texts of the painted signal-flow panel, as data.
@@ -160,11 +160,11 @@ namespace panel
         const char* title;
         Box box;
         std::uint32_t colour;
-        Editor::Signature signature;
+        Signature signature;
         Engine::Meter meter;
     };
 
-    using S = Editor::Signature;
+    using S = Signature;
 
     inline constexpr Card cards[] {
         { "AUDIO IN",        { 30.0f,  260.0f, 148.0f, 78.0f }, palette::silver, S::sine,     Engine::inputLevel  },

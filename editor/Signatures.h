@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "editor/Editor.h"
 
 /** The module cards' wave signatures: drawings, not measurements. Each is a
     function of the position t in [0, 1] across the card and of the animation
@@ -11,6 +10,9 @@
     Single-precision library functions, in the written order, so the drawing is
     the same on every build.
 */
+/** The three kinds of wave a card shows. */
+enum class Signature { sine, echo, triangle };
+
 namespace signatures
 {
     /** The phase shared by all three kinds: 12 t - 2 T. */
@@ -35,8 +37,8 @@ namespace signatures
 
     using Wave = float (*) (float t, float time) noexcept;
 
-    /** Indexed by Editor::Signature. */
+    /** Indexed by Signature. */
     inline constexpr Wave waves[] { sine, echo, triangle };
 
-    inline Wave waveOf (Editor::Signature signature) noexcept   { return waves[(int) signature]; }
+    inline Wave waveOf (Signature signature) noexcept   { return waves[(int) signature]; }
 }

@@ -1,5 +1,6 @@
 // The cost of one editor frame of the 1180 x 760 window, panel and child controls,
-// with every cable live (all meters at 0.5). Two scenes: nothing but the animation
+// with every cable live (all meters at 0.5), or with no audio ("silent:1", all meters at
+// 0: no cable live, only the waves move). Two scenes: nothing but the animation
 // moves ("knob:0"), or one knob moves on every frame ("knob:1"); each as the Linux
 // window shows it ("fromScratch:0": the editor asks for a repaint of what changed, the
 // window clears that region and paints the editor clipped to it) and painted whole
@@ -10,7 +11,7 @@
 //
 // For an instruction count, collect only inside measuredFrame, for one benchmark, e.g.
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*measuredFrame*' \
-//       zerizazu_editor_bench --benchmark_min_time=0.05 --benchmark_filter='frames/fromScratch:0/knob:0'
+//       zerizazu_editor_bench --benchmark_min_time=0.05 --benchmark_filter='frames/fromScratch:0/knob:0/silent:0'
 // and divide its inclusive count by the number of frames printed at the end.
 #include <benchmark/benchmark.h>
 
@@ -48,12 +49,12 @@ namespace
 
     void frames (benchmark::State& state)
     {
-        const bool fromScratch = state.range (0) != 0, knobMoves = state.range (1) != 0;
+        const bool fromScratch = state.range (0) != 0, knobMoves = state.range (1) != 0, silent = state.range (2) != 0;
 
         Processor processor;
         Engine::Meters levels {};
         for (auto& level : levels)
-            level.store (0.5f);
+            level.store (silent ? 0.0f : 0.5f);
 
         Editor editor (processor);
         editor.showLevels (levels);
@@ -66,8 +67,15 @@ namespace
         auto& knob = *processor.tree().getParameter ("feedback");
 
         // The first frame fills the framework's glyph and typeface caches, which live for
-        // the whole app, and the editor's cable shapes, which live with the editor.
+        // the whole app, and the editor's cable shapes and canvas, which live with the
+        // editor; two ticks after it settle what the first repaints of a part leave behind.
         window.paintFrame();
+        for (int tick = 0; tick < 2; ++tick)
+        {
+            editor.setAnimationTime (editor.getAnimationTime() + 0.033333335f);
+            editor.nextFrame();
+            window.paintFrame();
+        }
 
         int frame = 0;
         double repainted = 0.0;
@@ -88,7 +96,7 @@ namespace
         state.counters["repainted"] = repainted / (double) state.iterations();
     }
 
-    BENCHMARK (frames)->ArgNames ({ "fromScratch", "knob" })->ArgsProduct ({ { 0, 1 }, { 0, 1 } })
+    BENCHMARK (frames)->ArgNames ({ "fromScratch", "knob", "silent" })->ArgsProduct ({ { 0, 1 }, { 0, 1 }, { 0, 1 } })
         ->Unit (benchmark::kMillisecond)->Repetitions (5);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "editor/Cable.h"
 #include "tests/editor/PanelFrame.h"
 
 namespace
@@ -25,6 +26,20 @@ namespace
     // Base stroke alone: 0.24 of the colour. With the bright stroke (0.85, covering 80 % of this row): about 0.76.
     bool isDim (juce::Colour pixel, juce::Colour colour)      { return std::abs (pixels::towards (pixel, pixels::background, colour) - 0.24f) < 0.05f; }
     bool isBright (juce::Colour pixel, juce::Colour colour)   { return pixels::towards (pixel, pixels::background, colour) > 0.6f; }
+
+    /** One live cable alone on the background, at animation time `time`. */
+    juce::Image cableAlone (juce::Point<float> from, juce::Point<float> to, juce::Colour colour, float time)
+    {
+        juce::Image image (juce::Image::ARGB, PanelFrame::width, PanelFrame::height, true);
+        juce::Graphics g (image);
+        g.fillAll (pixels::background);
+
+        const CableShape shape (from, to, 1.0f);
+        const Cable cable (shape, colour, 0.5f);
+        cable.paintStill (g);
+        cable.paintDots (g, Cable::dots (shape, time));
+        return image;
+    }
 }
 
 TEST (CableTest, aCableLightsUpOnlyAboveALevelOfOneTenThousandth)
@@ -125,21 +140,11 @@ TEST (CableTest, seriesRemovesCableTwoAndReroutesCableFour)
 // At T = 0 the first of the three dots stands on each live cable's start point; one second later it has moved on.
 TEST (CableTest, firstDotStartsOnTheStartPointOfEveryCable)
 {
-    PanelFrame frame;
-
     for (const auto& route : panel::routes)
     {
         for (const auto to : { route.to, route.seriesTo })
         {
-            const auto drawAt = [&] (float time)
-            {
-                frame.editor.setAnimationTime (time);
-                juce::Image image (juce::Image::ARGB, PanelFrame::width, PanelFrame::height, true);
-                juce::Graphics g (image);
-                g.fillAll (pixels::background);
-                frame.editor.cable (g, route.from, to, juce::Colour (route.colour), 0.5f);
-                return image;
-            };
+            const auto drawAt = [&] (float time) { return cableAlone (route.from, to, juce::Colour (route.colour), time); };
 
             // Just below the start: inside the dot of diameter 5, outside the horizontal stroke.
             const int x = (int) route.from.x, y = (int) route.from.y + 1;
@@ -165,18 +170,9 @@ TEST (CableTest, dotsTravelAFractionOfTheirOwnCable)
         { { 178.0f, 299.0f }, { 865.0f, 299.0f }, { 487.15f, 299.0f } }, // 687 px
     };
 
-    PanelFrame frame;
-    frame.editor.setAnimationTime (2.5f);
-
     for (const auto& c : cases)
     {
-        juce::Image image (juce::Image::ARGB, PanelFrame::width, PanelFrame::height, true);
-        {
-            juce::Graphics g (image);
-            g.fillAll (pixels::background);
-            frame.editor.cable (g, c.from, c.to, silver, 0.5f);
-        }
-
+        const auto image = cableAlone (c.from, c.to, silver, 2.5f);
         const int x = juce::roundToInt (c.dot.x - 0.5f), y = (int) c.dot.y + 1;
         EXPECT_GT (pixels::towards (image.getPixelAt (x, y), pixels::background, silver), 0.8f) << c.dot.toString();
         EXPECT_LT (pixels::towards (image.getPixelAt (x + 6, y), pixels::background, silver), 0.05f) << c.dot.toString();

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include <juce_graphics/juce_graphics.h>
+
+#include "editor/Cable.h"
+#include "editor/CableShapes.h"
+#include "editor/PanelState.h"
+
+/** The painted signal-flow panel under the controls: background, grid, texts, cables and
+    cards, as a fixed order of painting steps. Some steps move every frame (the cables'
+    dots, the cards' waves and bars); the others stand still until the routing, a cable's
+    liveness, the LFO read-out or the scale changes. The panel paints whole or in layers,
+    and tells when the moving steps alone, over kept layers, give an area's pixels.
+*/
+class Panel
+{
+public:
+    /** All of it; all but the moving steps; the steps before the cards (the cables with
+        their dots left out); the steps from the cards on, moving ones included. */
+    enum class Layer { whole, still, under, over };
+
+    /** Paints `state` in this layer; every step that misses the clip is skipped. */
+    void paint (juce::Graphics&, const PanelState&, Layer);
+
+    /** Builds every cable's curve and outlines anew on each painting, as the reference that
+        the painting from kept shapes must match pixel for pixel. */
+    void setFromScratch (bool fromScratch) noexcept   { shapesFromScratch = fromScratch; }
+
+    /** One moving shape: where it paints (editor pixels) and its place in the painting order. */
+    struct Moving
+    {
+        enum class Kind { dot, wave, bar } kind;
+        int index;    // the route's or the card's
+        int order;
+        juce::Rectangle<float> shape;
+        juce::Rectangle<int> bounds;
+    };
+
+    static constexpr int maxMoving = 64;
+
+    struct MovingList
+    {
+        std::array<Moving, maxMoving> items;
+        int size = 0;
+    };
+
+    /** Every moving shape of a frame, in painting order. */
+    MovingList movingShapes (const PanelState&);
+
+    /** How `area` can be composed from kept layers instead of painted whole: the moving shapes
+        that meet it, which must each lie wholly inside it, painted over the still layer where
+        no still step after one of them in the painting order touches it; else, where only
+        steps from the cards on do, the shapes under the cards painted over the layer under
+        the cards, and the layer over them painted after. Nothing where a cable's strokes
+        cover another cable's dots. */
+    struct Composition
+    {
+        MovingList moving;
+        bool overCards;
+    };
+
+    std::optional<Composition> composition (const MovingList& all, const PanelState&, juce::Rectangle<int> area);
+
+    /** Paints these moving shapes. */
+    void paint (juce::Graphics&, const PanelState&, const MovingList&);
+
+    /** A cable's shape at the scale of the last painting: where its dots lie does not depend
+        on the scale. Valid until the next call. */
+    const CableShape& shapeOf (int route, bool series);
+
+    /** A cable's dots in this frame, found once for all cables. */
+    const Cable::Dots& dotsOf (int route, const PanelState&);
+
+private:
+    void paintUnder (juce::Graphics&, const PanelState&, bool whole, juce::Rectangle<int> clip);
+    void paintOver (juce::Graphics&, const PanelState&, bool whole, juce::Rectangle<int> clip);
+    const CableShape& shapeOf (int route, bool series, float scale);
+
+    CableShapes shapes;
+    std::optional<CableShape> fresh;
+
+    struct FoundDots
+    {
+        float time = -1.0f, scale = 0.0f;
+        bool series = false;
+        std::array<Cable::Dots, panel::numRoutes> dots;
+    };
+
+    FoundDots dotsFound;
+
+    const juce::Path& outlineOf (int card);
+    std::array<juce::Path, std::size (panel::cards)> outlines;
+    juce::Path freshOutline;
+    float outlineScale = 0.0f;
+    float shapeScale = 1.0f;   // of the last painting, for the areas of frames to come
+    bool shapesFromScratch = false;
+};
