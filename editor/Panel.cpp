@@ -109,19 +109,14 @@ const juce::Path& Panel::outlineOf (int card)
 
 const CableShape& Panel::shapeOf (int route, bool series)
 {
-    return shapeOf (route, series, shapeScale);
-}
-
-const CableShape& Panel::shapeOf (int route, bool series, float scale)
-{
     const auto& r = panel::routes[route];
     const auto to = series ? r.seriesTo : r.to;
 
     // Painting from scratch builds the curve and its outlines anew, as every frame once did.
     if (shapesFromScratch)
-        return fresh.emplace (r.from, to, scale);
+        return fresh.emplace (r.from, to, shapeScale);
 
-    return shapes.get (r.from, to, scale);
+    return shapes.get (r.from, to, shapeScale);
 }
 
 void Panel::paint (juce::Graphics& g, const PanelState& state, Layer layer)
@@ -129,21 +124,18 @@ void Panel::paint (juce::Graphics& g, const PanelState& state, Layer layer)
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     shapeScale = scale;
     const bool whole = layer == Layer::whole;
-    const bool under = layer != Layer::over, over = layer != Layer::under;
-    const bool moving = whole || layer == Layer::over;
     const auto clip = g.getClipBounds();
 
-    if (under)
+    // The dots belong to the whole panel only; the waves and bars to the layer over the cards too.
+    if (layer != Layer::over)
         paintUnder (g, state, whole, clip);
 
-    if (over)
-        paintOver (g, state, moving, clip);
+    if (layer != Layer::under)
+        paintOver (g, state, whole || layer == Layer::over, clip);
 }
 
-void Panel::paintUnder (juce::Graphics& g, const PanelState& state, bool whole, juce::Rectangle<int> clip)
+void Panel::paintUnder (juce::Graphics& g, const PanelState& state, bool withDots, juce::Rectangle<int> clip)
 {
-    const float scale = shapeScale;
-
     g.fillAll (juce::Colour (panel::colours::background));
     drawGrid (g, clip);
 
@@ -158,14 +150,14 @@ void Panel::paintUnder (juce::Graphics& g, const PanelState& state, bool whole, 
         if (! routing::isShown (route, state.series))
             continue;
 
-        const Cable cable (shapeOf (i, state.series, scale), colourOf (route), routing::levelOf (route, state));
+        const Cable cable (shapeOf (i, state.series), colourOf (route), routing::levelOf (route, state));
         cable.paintStill (g);
-        if (whole)
+        if (withDots)
             cable.paintDots (g, dotsOf (i, state));
     }
 }
 
-void Panel::paintOver (juce::Graphics& g, const PanelState& state, bool whole, juce::Rectangle<int> clip)
+void Panel::paintOver (juce::Graphics& g, const PanelState& state, bool withMoving, juce::Rectangle<int> clip)
 {
     for (int k = 0; k < (int) std::size (panel::cards); ++k)
     {
@@ -175,10 +167,10 @@ void Panel::paintOver (juce::Graphics& g, const PanelState& state, bool whole, j
             continue;
 
         card.paintStill (g, outlineOf (k));
-        if (whole)
+        if (withMoving)
             card.paintWave (g, state.time);
         card.paintTrack (g);
-        if (whole)
+        if (withMoving)
             card.paintBar (g, state.levels[(size_t) entry.meter]);
     }
 
@@ -269,7 +261,7 @@ std::optional<Panel::Composition> Panel::composition (const MovingList& all, con
     for (int i = 0; i < panel::numRoutes; ++i)
         if (routing::isShown (panel::routes[i], state.series))
         {
-            const auto& shape = shapeOf (i, state.series, shapeScale);
+            const auto& shape = shapeOf (i, state.series);
             if (coversLater (cableOrder (i, false), [&shape] (juce::Rectangle<int> r) { return Cable::meets (shape, r); }))
                 return {};
         }

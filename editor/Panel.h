@@ -76,9 +76,8 @@ public:
     const Cable::Dots& dotsOf (int route, const PanelState&);
 
 private:
-    void paintUnder (juce::Graphics&, const PanelState&, bool whole, juce::Rectangle<int> clip);
-    void paintOver (juce::Graphics&, const PanelState&, bool whole, juce::Rectangle<int> clip);
-    const CableShape& shapeOf (int route, bool series, float scale);
+    void paintUnder (juce::Graphics&, const PanelState&, bool withDots, juce::Rectangle<int> clip);
+    void paintOver (juce::Graphics&, const PanelState&, bool withMoving, juce::Rectangle<int> clip);
 
     CableShapes shapes;
     std::optional<CableShape> fresh;

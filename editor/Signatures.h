@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+/** The three kinds of wave a card shows. */
+enum class Signature { sine, echo, triangle };
 
 /** The module cards' wave signatures: drawings, not measurements. Each is a
     function of the position t in [0, 1] across the card and of the animation
@@ -10,9 +12,6 @@
     Single-precision library functions, in the written order, so the drawing is
     the same on every build.
 */
-/** The three kinds of wave a card shows. */
-enum class Signature { sine, echo, triangle };
-
 namespace signatures
 {
     /** The phase shared by all three kinds: 12 t - 2 T. */

@@ -40,11 +40,7 @@ namespace
             return 1.0;
         }
 
-        double area = 0.0;
-        for (const auto& r : window.paintFrame())
-            area += (double) r.getWidth() * r.getHeight();
-
-        return area / ((double) window.pixels().getWidth() * window.pixels().getHeight());
+        return window.shareOf (window.paintFrame());
     }
 
     void frames (benchmark::State& state)

@@ -133,7 +133,6 @@ TEST_P (FrameIdentity, repaintedAreasComposeTheFramesPaintedFromScratch)
     Window reference { true }, shown { false };
     WindowPeer window { shown.editor, target.scale, target.format };
     int repainted = 0, small = 0;
-    const auto windowArea = (double) window.pixels().getWidth() * window.pixels().getHeight();
 
     for (int n = 0; n < frames; ++n)
     {
@@ -154,10 +153,7 @@ TEST_P (FrameIdentity, repaintedAreasComposeTheFramesPaintedFromScratch)
         const auto& actual = window.pixels();
         repainted += n > 0 && ! region.isEmpty() ? 1 : 0;
 
-        double area = 0.0;
-        for (const auto& r : region)
-            area += (double) r.getWidth() * r.getHeight();
-        small += area < 0.1 * windowArea ? 1 : 0;
+        small += window.shareOf (region) < 0.1 ? 1 : 0;
 
         const int different = countDifferent (expected, actual, first);
         ASSERT_EQ (different, 0) << "frame " << n << ", " << different << " pixels differ, first at " << first.toString()

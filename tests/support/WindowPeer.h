@@ -72,6 +72,16 @@ public:
 
     const juce::Image& pixels() const noexcept   { return window; }
 
+    /** The share of the window's pixels in a region that paintFrame() returned. */
+    double shareOf (const juce::RectangleList<int>& region) const noexcept
+    {
+        double area = 0.0;
+        for (const auto& r : region)
+            area += (double) r.getWidth() * r.getHeight();
+
+        return area / ((double) window.getWidth() * window.getHeight());
+    }
+
     static constexpr juce::uint32 stale = 0xffff00ff;
 
 private:
