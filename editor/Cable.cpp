@@ -9,19 +9,28 @@ Cable::Cable (const CableShape& s, juce::Colour c, float level) noexcept
 {
 }
 
-void Cable::paintStill (juce::Graphics& g) const
+void Cable::paintStill (juce::Graphics& g, const PixelArea* target) const
 {
     if (! meets (shape, g.getClipBounds()))
         return;
 
-    g.setColour (colour.withAlpha (cableLayout::baseAlpha));
-    g.fillPath (shape.base);
+    const auto fill = [&g, target] (const juce::Path& outline, const OutlineBands& bands, juce::Colour c)
+    {
+        if (target != nullptr)
+        {
+            bands.fill (*target, c);
+        }
+        else
+        {
+            g.setColour (c);
+            g.fillPath (outline);
+        }
+    };
+
+    fill (shape.base, shape.baseBands, colour.withAlpha (cableLayout::baseAlpha));
 
     if (live)
-    {
-        g.setColour (colour.withAlpha (cableLayout::brightAlpha));
-        g.fillPath (shape.bright);
-    }
+        fill (shape.bright, shape.brightBands, colour.withAlpha (cableLayout::brightAlpha));
 }
 
 void Cable::paintDots (juce::Graphics& g, const Dots& places) const

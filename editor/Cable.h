@@ -21,8 +21,10 @@ public:
     /** Written so that a NaN level counts as silent. */
     static bool isLive (float level) noexcept   { return level > panel::cables::liveThreshold; }
 
-    /** The faint stroke, and the bright one while live; nothing where the shape misses the clip. */
-    void paintStill (juce::Graphics&) const;
+    /** The faint stroke, and the bright one while live; nothing where the shape misses the clip.
+        Given the pixels that g paints at the shape's scale, the strokes fill them straight
+        from their kept edge tables (see OutlineBands). */
+    void paintStill (juce::Graphics&, const PixelArea* = nullptr) const;
 
     /** These dots (see dots()) where they meet the clip, while live. */
     void paintDots (juce::Graphics&, const Dots&) const;

@@ -4,6 +4,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "editor/OutlineBands.h"
+
 /** A patch cable's curve and its two stroked outlines at one pixel scale, with the
     bounds of short runs of the outline (`pieces`), so that a frame tells cheaply whether
     an area meets the cable. Filling an outline gives exactly the pixels of stroking the
@@ -22,6 +24,7 @@ struct CableShape
     juce::Path curve;
     float length;
     juce::Path base, bright;
+    OutlineBands baseBands, brightBands;
     std::vector<juce::Line<float>> segments;
     std::vector<juce::Rectangle<float>> pieces;
     juce::Rectangle<float> reach;   // of all the pieces

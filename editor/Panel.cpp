@@ -119,7 +119,7 @@ const CableShape& Panel::shapeOf (int route, bool series)
     return shapes.get (r.from, to, shapeScale);
 }
 
-void Panel::paint (juce::Graphics& g, const PanelState& state, Layer layer)
+void Panel::paint (juce::Graphics& g, const PanelState& state, Layer layer, const PixelArea* target)
 {
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     shapeScale = scale;
@@ -128,13 +128,13 @@ void Panel::paint (juce::Graphics& g, const PanelState& state, Layer layer)
 
     // The dots belong to the whole panel only; the waves and bars to the layer over the cards too.
     if (layer != Layer::over)
-        paintUnder (g, state, whole, clip);
+        paintUnder (g, state, whole, target, clip);
 
     if (layer != Layer::under)
         paintOver (g, state, whole || layer == Layer::over, clip);
 }
 
-void Panel::paintUnder (juce::Graphics& g, const PanelState& state, bool withDots, juce::Rectangle<int> clip)
+void Panel::paintUnder (juce::Graphics& g, const PanelState& state, bool withDots, const PixelArea* target, juce::Rectangle<int> clip)
 {
     g.fillAll (juce::Colour (panel::colours::background));
     drawGrid (g, clip);
@@ -151,7 +151,7 @@ void Panel::paintUnder (juce::Graphics& g, const PanelState& state, bool withDot
             continue;
 
         const Cable cable (shapeOf (i, state.series), colourOf (route), routing::levelOf (route, state));
-        cable.paintStill (g);
+        cable.paintStill (g, target);
         if (withDots)
             cable.paintDots (g, dotsOf (i, state));
     }

@@ -23,8 +23,9 @@ public:
         their dots left out); the steps from the cards on, moving ones included. */
     enum class Layer { whole, still, under, over };
 
-    /** Paints `state` in this layer; every step that misses the clip is skipped. */
-    void paint (juce::Graphics&, const PanelState&, Layer);
+    /** Paints `state` in this layer; every step that misses the clip is skipped. Given the
+        pixels that g paints (as a canvas does), the cables' strokes fill them directly. */
+    void paint (juce::Graphics&, const PanelState&, Layer, const PixelArea* = nullptr);
 
     /** Builds every cable's curve and outlines anew on each painting, as the reference that
         the painting from kept shapes must match pixel for pixel. */
@@ -76,7 +77,7 @@ public:
     const Cable::Dots& dotsOf (int route, const PanelState&);
 
 private:
-    void paintUnder (juce::Graphics&, const PanelState&, bool withDots, juce::Rectangle<int> clip);
+    void paintUnder (juce::Graphics&, const PanelState&, bool withDots, const PixelArea*, juce::Rectangle<int> clip);
     void paintOver (juce::Graphics&, const PanelState&, bool withMoving, juce::Rectangle<int> clip);
 
     CableShapes shapes;

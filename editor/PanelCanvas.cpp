@@ -122,7 +122,8 @@ void PanelCanvas::paintArea (juce::Image& image, juce::Rectangle<int> area, Pane
         juce::Graphics g (image);
         g.reduceClipRegion (clip);
         g.addTransform (juce::AffineTransform::scale (scale));
-        panel.paint (g, shown, layer);
+        const PixelArea target { pixels, clip };
+        panel.paint (g, shown, layer, &target);
     }
 
     keep (true);

@@ -1,0 +1,90 @@
+#include "editor/OutlineBands.h"
+
+namespace
+{
+    /** Passes on what the renderer's filler is given within one area only. */
+    template <class Filler>
+    struct Clipped
+    {
+        Filler& filler;
+        juce::Rectangle<int> area;
+        bool rowInside = false;
+
+        void setEdgeTableYPos (int y) noexcept
+        {
+            rowInside = y >= area.getY() && y < area.getBottom();
+            if (rowInside)
+                filler.setEdgeTableYPos (y);
+        }
+
+        void handleEdgeTablePixel (int x, int level) noexcept
+        {
+            if (rowInside && x >= area.getX() && x < area.getRight())
+                filler.handleEdgeTablePixel (x, level);
+        }
+
+        void handleEdgeTablePixelFull (int x) noexcept
+        {
+            if (rowInside && x >= area.getX() && x < area.getRight())
+                filler.handleEdgeTablePixelFull (x);
+        }
+
+        void handleEdgeTableLine (int x, int width, int level) noexcept
+        {
+            if (clip (x, width))
+                filler.handleEdgeTableLine (x, width, level);
+        }
+
+        void handleEdgeTableLineFull (int x, int width) noexcept
+        {
+            if (clip (x, width))
+                filler.handleEdgeTableLineFull (x, width);
+        }
+
+        bool clip (int& x, int& width) const noexcept
+        {
+            const int left = juce::jmax (x, area.getX()), right = juce::jmin (x + width, area.getRight());
+            x = left;
+            width = right - left;
+            return rowInside && width > 0;
+        }
+    };
+
+    template <class Pixel>
+    void fillFrom (const std::vector<juce::EdgeTable>& bands, const juce::Image::BitmapData& pixels,
+                   juce::Rectangle<int> area, juce::PixelARGB colour)
+    {
+        // The renderer's own filler for a solid colour over what is there.
+        juce::RenderingHelpers::EdgeTableFillers::SolidColour<Pixel, false> filler (pixels, colour);
+        Clipped<decltype (filler)> clipped { filler, area };
+
+        for (const auto& band : bands)
+            if (band.getMaximumBounds().getY() < area.getBottom() && band.getMaximumBounds().getBottom() > area.getY())
+                band.iterate (clipped);
+    }
+}
+
+OutlineBands::OutlineBands (const juce::Path& outline, float scale)
+{
+    const auto transform = juce::AffineTransform::scale (scale);
+
+    // Wider than the outline, so that no edge meets the bands' sides, as none meets the window's.
+    bounds = outline.getBoundsTransformed (transform).getSmallestIntegerContainer().expanded (2);
+
+    bands.reserve ((size_t) (bounds.getHeight() / rowsPerBand + 1));
+    for (int top = bounds.getY(); top < bounds.getBottom(); top += rowsPerBand)
+        bands.emplace_back (bounds.withTop (top).withHeight (juce::jmin (rowsPerBand, bounds.getBottom() - top)), outline, transform);
+}
+
+void OutlineBands::fill (const PixelArea& target, juce::Colour colour) const
+{
+    const auto& pixels = target.pixels;
+    const auto area = target.area.getIntersection (bounds).getIntersection ({ pixels.width, pixels.height });
+    if (area.isEmpty())
+        return;
+
+    if (pixels.pixelFormat == juce::Image::RGB)
+        fillFrom<juce::PixelRGB> (bands, pixels, area, colour.getPixelARGB());
+    else
+        fillFrom<juce::PixelARGB> (bands, pixels, area, colour.getPixelARGB());
+}
