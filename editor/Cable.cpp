@@ -14,23 +14,10 @@ void Cable::paintStill (juce::Graphics& g, const PixelArea* target) const
     if (! meets (shape, g.getClipBounds()))
         return;
 
-    const auto fill = [&g, target] (const juce::Path& outline, const OutlineBands& bands, juce::Colour c)
-    {
-        if (target != nullptr)
-        {
-            bands.fill (*target, c);
-        }
-        else
-        {
-            g.setColour (c);
-            g.fillPath (outline);
-        }
-    };
-
-    fill (shape.base, shape.baseBands, colour.withAlpha (cableLayout::baseAlpha));
+    shape.base.fill (g, colour.withAlpha (cableLayout::baseAlpha), target);
 
     if (live)
-        fill (shape.bright, shape.brightBands, colour.withAlpha (cableLayout::brightAlpha));
+        shape.bright.fill (g, colour.withAlpha (cableLayout::brightAlpha), target);
 }
 
 void Cable::paintDots (juce::Graphics& g, const Dots& places) const

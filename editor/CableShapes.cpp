@@ -24,8 +24,7 @@ namespace
 
 CableShape::CableShape (juce::Point<float> start, juce::Point<float> end, float pixelScale)
     : from (start), to (end), scale (pixelScale), curve (cablePath (start, end)), length (curve.getLength()),
-      base (outline (curve, panel::cables::baseWidth, scale)), bright (outline (curve, panel::cables::brightWidth, scale)),
-      baseBands (base, scale), brightBands (bright, scale)
+      base (outline (curve, panel::cables::baseWidth, scale), scale), bright (outline (curve, panel::cables::brightWidth, scale), scale)
 {
     // Runs of two flat segments, grown by half the wider stroke, the flattening tolerance and smoothing.
     constexpr int run = 2;

@@ -4,7 +4,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-#include "editor/OutlineBands.h"
+#include "editor/KeptOutline.h"
 
 /** A patch cable's curve and its two stroked outlines at one pixel scale, with the
     bounds of short runs of the outline (`pieces`), so that a frame tells cheaply whether
@@ -23,8 +23,7 @@ struct CableShape
     float scale;
     juce::Path curve;
     float length;
-    juce::Path base, bright;
-    OutlineBands baseBands, brightBands;
+    KeptOutline base, bright;
     std::vector<juce::Line<float>> segments;
     std::vector<juce::Rectangle<float>> pieces;
     juce::Rectangle<float> reach;   // of all the pieces

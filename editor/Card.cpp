@@ -45,6 +45,21 @@ namespace
 
         return false;
     }
+
+    // As Graphics::fillRoundedRectangle and strokePath build them.
+    juce::Path roundedBox (juce::Rectangle<float> box)
+    {
+        juce::Path path;
+        path.addRoundedRectangle (box, cardLayout::cornerRadius);
+        return path;
+    }
+
+    juce::Path outlineOf (juce::Rectangle<float> box, float scale)
+    {
+        juce::Path stroke;
+        juce::PathStrokeType (cardLayout::outlineThickness).createStrokedPath (stroke, roundedBox (box), {}, scale);
+        return stroke;
+    }
 }
 
 Card::Card (const panel::Card& e) noexcept
@@ -57,30 +72,22 @@ juce::Rectangle<int> Card::area() const noexcept
     return box.expanded (2.0f).getSmallestIntegerContainer();
 }
 
-juce::Path Card::outline (float scale) const
+Card::Shape::Shape (const Card& card, float scale)
+    : box (roundedBox (card.box), scale), outline (outlineOf (card.box, scale), scale)
 {
-    juce::Path box;
-    box.addRoundedRectangle (this->box, cardLayout::cornerRadius);
-    juce::Path stroke;
-    juce::PathStrokeType (cardLayout::outlineThickness).createStrokedPath (stroke, box, {}, scale);
-    return stroke;
 }
 
-void Card::paintStill (juce::Graphics& g, const juce::Path& outlineShape) const
+void Card::paintStill (juce::Graphics& g, const Shape& shape, const PixelArea* target) const
 {
     if (! g.clipRegionIntersects (area()))
         return;
 
-    g.setColour (juce::Colour (panel::colours::cardFill));
-    g.fillRoundedRectangle (box, cardLayout::cornerRadius);
+    shape.box.fill (g, juce::Colour (panel::colours::cardFill), target);
 
     // The outline and its rounded corners keep within a few pixels of the box's edge, where
     // the waves and bars, repainted every frame, never reach.
     if (clipReachesRing (g, area(), box.reduced (outlineReach).getSmallestIntegerContainer()))
-    {
-        g.setColour (colour.withAlpha (cardLayout::outlineAlpha));
-        g.fillPath (outlineShape);
-    }
+        shape.outline.fill (g, colour.withAlpha (cardLayout::outlineAlpha), target);
 
     // The title becomes a string only for a card whose title meets the clip.
     const auto titleArea = box.withTrimmedLeft (cardLayout::titleInset).withTrimmedRight (cardLayout::titleInset).withHeight (cardLayout::titleHeight);

@@ -2,6 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "editor/KeptOutline.h"
 #include "editor/PanelLayout.h"
 
 /** One module card as the panel paints it: box, outline and title (still), the animated
@@ -16,12 +17,17 @@ public:
     /** Where the card's box and outline can paint. */
     juce::Rectangle<int> area() const noexcept;
 
-    /** The box, its outline (see outline()) and title; only what meets the clip. */
-    void paintStill (juce::Graphics&, const juce::Path& outline) const;
+    /** The box and its outline as they fill at one physical pixel scale, kept so that a
+        frame fills them without building them anew: the same pixels. */
+    struct Shape
+    {
+        Shape (const Card&, float scale);
+        KeptOutline box, outline;
+    };
 
-    /** The outline as the framework strokes it at this physical pixel scale, kept so that
-        a frame fills it without stroking it anew: the same pixels. */
-    juce::Path outline (float scale) const;
+    /** The box, its outline and title in this shape; only what meets the clip. Given the
+        pixels that g paints, the box and outline fill them directly (see KeptOutline). */
+    void paintStill (juce::Graphics&, const Shape&, const PixelArea* = nullptr) const;
     void paintWave (juce::Graphics&, float time) const;
     void paintTrack (juce::Graphics&) const;
     void paintBar (juce::Graphics&, float level) const;

@@ -91,20 +91,21 @@ const Cable::Dots& Panel::dotsOf (int route, const PanelState& state)
     return dotsFound.dots[(size_t) route];
 }
 
-const juce::Path& Panel::outlineOf (int card)
+const Card::Shape& Panel::cardShapeOf (int card)
 {
-    // Painting from scratch strokes the outline anew, as every frame once did.
+    // Painting from scratch builds the box and strokes the outline anew, as every frame once did.
     if (shapesFromScratch)
-        return freshOutline = Card (panel::cards[card]).outline (shapeScale);
+        return freshCard.emplace (Card (panel::cards[card]), shapeScale);
 
-    if (outlineScale != shapeScale)
+    if (cardShapesScale != shapeScale)
     {
-        outlineScale = shapeScale;
-        for (size_t k = 0; k < outlines.size(); ++k)
-            outlines[k] = Card (panel::cards[k]).outline (shapeScale);
+        cardShapesScale = shapeScale;
+        cardShapes.clear();
+        for (const auto& entry : panel::cards)
+            cardShapes.emplace_back (Card (entry), shapeScale);
     }
 
-    return outlines[(size_t) card];
+    return cardShapes[(size_t) card];
 }
 
 const CableShape& Panel::shapeOf (int route, bool series)
@@ -131,7 +132,7 @@ void Panel::paint (juce::Graphics& g, const PanelState& state, Layer layer, cons
         paintUnder (g, state, whole, target, clip);
 
     if (layer != Layer::under)
-        paintOver (g, state, whole || layer == Layer::over, clip);
+        paintOver (g, state, whole || layer == Layer::over, target, clip);
 }
 
 void Panel::paintUnder (juce::Graphics& g, const PanelState& state, bool withDots, const PixelArea* target, juce::Rectangle<int> clip)
@@ -157,7 +158,7 @@ void Panel::paintUnder (juce::Graphics& g, const PanelState& state, bool withDot
     }
 }
 
-void Panel::paintOver (juce::Graphics& g, const PanelState& state, bool withMoving, juce::Rectangle<int> clip)
+void Panel::paintOver (juce::Graphics& g, const PanelState& state, bool withMoving, const PixelArea* target, juce::Rectangle<int> clip)
 {
     for (int k = 0; k < (int) std::size (panel::cards); ++k)
     {
@@ -166,7 +167,7 @@ void Panel::paintOver (juce::Graphics& g, const PanelState& state, bool withMovi
         if (! clip.intersects (card.area()))
             continue;
 
-        card.paintStill (g, outlineOf (k));
+        card.paintStill (g, cardShapeOf (k), target);
         if (withMoving)
             card.paintWave (g, state.time);
         card.paintTrack (g);

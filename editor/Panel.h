@@ -7,6 +7,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include "editor/Cable.h"
+#include "editor/Card.h"
 #include "editor/CableShapes.h"
 #include "editor/PanelState.h"
 
@@ -78,7 +79,7 @@ public:
 
 private:
     void paintUnder (juce::Graphics&, const PanelState&, bool withDots, const PixelArea*, juce::Rectangle<int> clip);
-    void paintOver (juce::Graphics&, const PanelState&, bool withMoving, juce::Rectangle<int> clip);
+    void paintOver (juce::Graphics&, const PanelState&, bool withMoving, const PixelArea*, juce::Rectangle<int> clip);
 
     CableShapes shapes;
     std::optional<CableShape> fresh;
@@ -92,10 +93,10 @@ private:
 
     FoundDots dotsFound;
 
-    const juce::Path& outlineOf (int card);
-    std::array<juce::Path, std::size (panel::cards)> outlines;
-    juce::Path freshOutline;
-    float outlineScale = 0.0f;
+    const Card::Shape& cardShapeOf (int card);
+    std::vector<Card::Shape> cardShapes;   // at cardShapesScale
+    std::optional<Card::Shape> freshCard;
+    float cardShapesScale = 0.0f;
     float shapeScale = 1.0f;   // of the last painting, for the areas of frames to come
     bool shapesFromScratch = false;
 };

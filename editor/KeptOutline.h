@@ -12,25 +12,29 @@ struct PixelArea
     juce::Rectangle<int> area;
 };
 
-/** A kept outline's edge tables at one pixel scale, in bands of rows as wide as the outline.
+/** An outline to fill, kept at one pixel scale with its edge tables in bands of rows.
+
     A row of the renderer's edge table depends only on the edges that cross it, so a band's
     rows are the rows of a fill of the whole outline through any clip that holds it. Filling
     an area's rows and columns from them gives the pixels of that fill there, without
     flattening the outline and building a table anew for each small area.
 */
-class OutlineBands
+class KeptOutline
 {
 public:
-    OutlineBands() = default;
-    OutlineBands (const juce::Path& outline, float scale);
+    KeptOutline (juce::Path outline, float scale);
 
-    /** Fills `area` of these pixels (physical, from the image's origin) as the renderer fills
-        the outline in this colour at the scale given, wherever the clip holds the outline. */
-    void fill (const PixelArea&, juce::Colour) const;
+    /** Fills the outline in this colour: through g, or, given the pixels that g paints,
+        straight into them, with the same pixels. */
+    void fill (juce::Graphics& g, juce::Colour, const PixelArea* = nullptr) const;
+
+    const juce::Path path;
 
 private:
     static constexpr int rowsPerBand = 16;
 
-    std::vector<juce::EdgeTable> bands;   // from the outline's top row down
-    juce::Rectangle<int> bounds;
+    const float scale;
+    // Made at the first fill straight into pixels: a painting from scratch never needs them.
+    mutable std::vector<juce::EdgeTable> bands;   // from the outline's top row down
+    mutable juce::Rectangle<int> bounds;
 };

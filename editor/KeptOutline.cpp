@@ -1,4 +1,4 @@
-#include "editor/OutlineBands.h"
+#include "editor/KeptOutline.h"
 
 namespace
 {
@@ -64,22 +64,34 @@ namespace
     }
 }
 
-OutlineBands::OutlineBands (const juce::Path& outline, float scale)
+KeptOutline::KeptOutline (juce::Path outline, float pixelScale)
+    : path (std::move (outline)), scale (pixelScale)
 {
-    const auto transform = juce::AffineTransform::scale (scale);
-
-    // Wider than the outline, so that no edge meets the bands' sides, as none meets the window's.
-    bounds = outline.getBoundsTransformed (transform).getSmallestIntegerContainer().expanded (2);
-
-    bands.reserve ((size_t) (bounds.getHeight() / rowsPerBand + 1));
-    for (int top = bounds.getY(); top < bounds.getBottom(); top += rowsPerBand)
-        bands.emplace_back (bounds.withTop (top).withHeight (juce::jmin (rowsPerBand, bounds.getBottom() - top)), outline, transform);
 }
 
-void OutlineBands::fill (const PixelArea& target, juce::Colour colour) const
+void KeptOutline::fill (juce::Graphics& g, juce::Colour colour, const PixelArea* target) const
 {
-    const auto& pixels = target.pixels;
-    const auto area = target.area.getIntersection (bounds).getIntersection ({ pixels.width, pixels.height });
+    if (target == nullptr)
+    {
+        g.setColour (colour);
+        g.fillPath (path);
+        return;
+    }
+
+    if (bands.empty())
+    {
+        const auto transform = juce::AffineTransform::scale (scale);
+
+        // Wider than the outline, so that no edge meets the bands' sides, as none meets the window's.
+        bounds = path.getBoundsTransformed (transform).getSmallestIntegerContainer().expanded (2);
+
+        bands.reserve ((size_t) (bounds.getHeight() / rowsPerBand + 1));
+        for (int top = bounds.getY(); top < bounds.getBottom(); top += rowsPerBand)
+            bands.emplace_back (bounds.withTop (top).withHeight (juce::jmin (rowsPerBand, bounds.getBottom() - top)), path, transform);
+    }
+
+    const auto& pixels = target->pixels;
+    const auto area = target->area.getIntersection (bounds).getIntersection ({ pixels.width, pixels.height });
     if (area.isEmpty())
         return;
 
