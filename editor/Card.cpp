@@ -99,13 +99,18 @@ void Card::paintStill (juce::Graphics& g, const Shape& shape, const PixelArea* t
     }
 }
 
-void Card::paintWave (juce::Graphics& g, float time) const
+// As Graphics::strokePath strokes it.
+juce::Path Card::wave (float time, float scale) const
 {
-    if (! g.clipRegionIntersects (waveArea().getSmallestIntegerContainer()))
-        return;
+    juce::Path stroke;
+    juce::PathStrokeType (cardLayout::waveWidth).createStrokedPath (stroke, wavePath (box, signatures::waveOf (entry.signature), time), {}, scale);
+    return stroke;
+}
 
-    g.setColour (colour.withAlpha (cardLayout::waveAlpha));
-    g.strokePath (wavePath (box, signatures::waveOf (entry.signature), time), juce::PathStrokeType (cardLayout::waveWidth));
+void Card::paintWave (juce::Graphics& g, const KeptOutline& shape) const
+{
+    if (g.clipRegionIntersects (waveArea (shape)))
+        shape.fill (g, colour.withAlpha (cardLayout::waveAlpha));
 }
 
 void Card::paintTrack (juce::Graphics& g) const
@@ -120,12 +125,9 @@ void Card::paintBar (juce::Graphics& g, float level) const
     g.fillRect (bar (level));
 }
 
-/** |wave| stays below 1.05, and mitred corners reach a few widths out. */
-juce::Rectangle<float> Card::waveArea() const noexcept
+juce::Rectangle<int> Card::waveArea (const KeptOutline& wave) noexcept
 {
-    const float margin = 4.0f * cardLayout::waveWidth;
-    return { box.getX() + cardLayout::waveInset - margin, box.getY() + cardLayout::waveCentre - 1.05f * cardLayout::waveAmplitude - margin,
-             box.getWidth() - 2.0f * cardLayout::waveInset + 2.0f * margin, 2.1f * cardLayout::waveAmplitude + 2.0f * margin };
+    return wave.path.getBounds().expanded (1.0f).getSmallestIntegerContainer();
 }
 
 juce::Rectangle<float> Card::track() const noexcept

@@ -28,12 +28,18 @@ public:
     /** The box, its outline and title in this shape; only what meets the clip. Given the
         pixels that g paints, the box and outline fill them directly (see KeptOutline). */
     void paintStill (juce::Graphics&, const Shape&, const PixelArea* = nullptr) const;
-    void paintWave (juce::Graphics&, float time) const;
+    /** The wave at animation time `time`, stroked as the framework strokes it at this
+        physical pixel scale. */
+    juce::Path wave (float time, float scale) const;
+
+    /** This wave (see wave()), where it meets the clip. A wave lives one frame: building
+        its edge tables to fill pixels directly would cost more than they save. */
+    void paintWave (juce::Graphics&, const KeptOutline& wave) const;
     void paintTrack (juce::Graphics&) const;
     void paintBar (juce::Graphics&, float level) const;
 
-    /** Where the wave can paint. */
-    juce::Rectangle<float> waveArea() const noexcept;
+    /** Where this wave (see wave()) can paint, with a pixel of smoothing around it. */
+    static juce::Rectangle<int> waveArea (const KeptOutline& wave) noexcept;
 
     /** The bar's track, and the part of it that `level` fills. */
     juce::Rectangle<float> track() const noexcept;

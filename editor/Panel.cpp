@@ -91,6 +91,23 @@ const Cable::Dots& Panel::dotsOf (int route, const PanelState& state)
     return dotsFound.dots[(size_t) route];
 }
 
+const KeptOutline& Panel::waveOf (int card, float time)
+{
+    for (const auto& kept : waves)
+        if (kept.time == time && kept.scale == shapeScale)
+            return kept.outlines[(size_t) card];
+
+    newestWaves = 1 - newestWaves;
+    auto& fresh = waves[newestWaves];
+    fresh.time = time;
+    fresh.scale = shapeScale;
+    fresh.outlines.clear();
+    for (const auto& entry : panel::cards)
+        fresh.outlines.emplace_back (Card (entry).wave (time, shapeScale), shapeScale);
+
+    return fresh.outlines[(size_t) card];
+}
+
 const Card::Shape& Panel::cardShapeOf (int card)
 {
     // Painting from scratch builds the box and strokes the outline anew, as every frame once did.
@@ -169,7 +186,7 @@ void Panel::paintOver (juce::Graphics& g, const PanelState& state, bool withMovi
 
         card.paintStill (g, cardShapeOf (k), target);
         if (withMoving)
-            card.paintWave (g, state.time);
+            card.paintWave (g, waveOf (k, state.time));
         card.paintTrack (g);
         if (withMoving)
             card.paintBar (g, state.levels[(size_t) entry.meter]);
@@ -214,8 +231,8 @@ Panel::MovingList Panel::movingShapes (const PanelState& state)
     for (int k = 0; k < (int) std::size (panel::cards); ++k)
     {
         const Card card (panel::cards[k]);
-        const auto wave = card.waveArea();
-        add (Moving::Kind::wave, k, cardOrder (k, wavePart), wave, wave.getSmallestIntegerContainer());
+        const auto wave = Card::waveArea (waveOf (k, state.time));
+        add (Moving::Kind::wave, k, cardOrder (k, wavePart), wave.toFloat(), wave);
 
         const auto bar = card.bar (state.levels[(size_t) panel::cards[k].meter]);
         if (! bar.isEmpty())
@@ -305,7 +322,7 @@ void Panel::paint (juce::Graphics& g, const PanelState& state, const MovingList&
                 Cable::paintDot (g, colourOf (panel::routes[moving.index]), moving.shape);
                 break;
             case Moving::Kind::wave:
-                Card (panel::cards[moving.index]).paintWave (g, state.time);
+                Card (panel::cards[moving.index]).paintWave (g, waveOf (moving.index, state.time));
                 break;
             case Moving::Kind::bar:
                 Card (panel::cards[moving.index]).paintBar (g, state.levels[(size_t) panel::cards[moving.index].meter]);

@@ -74,6 +74,11 @@ public:
         on the scale. Valid until the next call. */
     const CableShape& shapeOf (int route, bool series);
 
+    /** A card's wave at animation time `time` and the scale of the last painting, stroked
+        once for all cards; valid until the next call. The waves of the last two times asked
+        for are kept: a frame asks for the one before it and its own. */
+    const KeptOutline& waveOf (int card, float time);
+
     /** A cable's dots in this frame, found once for all cables. */
     const Cable::Dots& dotsOf (int route, const PanelState&);
 
@@ -92,6 +97,15 @@ private:
     };
 
     FoundDots dotsFound;
+
+    struct Waves
+    {
+        float time = -1.0f, scale = 0.0f;
+        std::vector<KeptOutline> outlines;
+    };
+
+    std::array<Waves, 2> waves;
+    size_t newestWaves = 0;
 
     const Card::Shape& cardShapeOf (int card);
     std::vector<Card::Shape> cardShapes;   // at cardShapesScale

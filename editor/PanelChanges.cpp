@@ -47,12 +47,17 @@ void PanelChanges::find (Panel& panel, const PanelState& before, const PanelStat
         }
     }
 
-    for (const auto& entry : panel::cards)
+    for (int k = 0; k < (int) std::size (panel::cards); ++k)
     {
+        const auto& entry = panel::cards[k];
         const Card card (entry);
 
+        // The wave's place now and a frame ago.
         if (moved)
-            moving.push_back (card.waveArea().getSmallestIntegerContainer());
+        {
+            const auto old = Card::waveArea (panel.waveOf (k, before.time));
+            moving.push_back (old.getUnion (Card::waveArea (panel.waveOf (k, after.time))));
+        }
 
         const auto barBefore = card.bar (before.levels[(size_t) entry.meter]), barAfter = card.bar (after.levels[(size_t) entry.meter]);
         if (barBefore != barAfter)
