@@ -76,7 +76,6 @@ namespace
     constexpr int cardOrder (int card, int part) noexcept      { return 2 * panel::numRoutes + 4 * card + part; }
     constexpr int wavePart = 1, trackPart = 2, barPart = 3;
     constexpr int lastOrder = cardOrder ((int) std::size (panel::cards), 0);
-    constexpr int firstCardOrder = cardOrder (0, 0);
 }
 
 const Cable::Dots& Panel::dotsOf (int route, const PanelState& state)
@@ -141,15 +140,11 @@ void Panel::paint (juce::Graphics& g, const PanelState& state, Layer layer, cons
 {
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     shapeScale = scale;
-    const bool whole = layer == Layer::whole;
+    const bool withMoving = layer == Layer::whole;
     const auto clip = g.getClipBounds();
 
-    // The dots belong to the whole panel only; the waves and bars to the layer over the cards too.
-    if (layer != Layer::over)
-        paintUnder (g, state, whole, target, clip);
-
-    if (layer != Layer::under)
-        paintOver (g, state, whole || layer == Layer::over, target, clip);
+    paintUnder (g, state, withMoving, target, clip);
+    paintOver (g, state, withMoving, target, clip);
 }
 
 void Panel::paintUnder (juce::Graphics& g, const PanelState& state, bool withDots, const PixelArea* target, juce::Rectangle<int> clip)
@@ -242,7 +237,7 @@ Panel::MovingList Panel::movingShapes (const PanelState& state)
     return all;
 }
 
-std::optional<Panel::Composition> Panel::composition (const MovingList& all, const PanelState& state, juce::Rectangle<int> area)
+std::optional<Panel::MovingList> Panel::composition (const MovingList& all, const PanelState& state, juce::Rectangle<int> area)
 {
     // Two shapes whose bounds, grown by this, do not meet have no pixel in common at the
     // scale painted (an editor pixel is at least one physical pixel from a scale of 1 up).
@@ -284,30 +279,22 @@ std::optional<Panel::Composition> Panel::composition (const MovingList& all, con
                 return {};
         }
 
-    // Past the cables, a still step over a moving shape is painted as it comes, over the
-    // layer under the cards.
     const auto meetsArea = [] (juce::Rectangle<int> still) { return [still] (juce::Rectangle<int> r) { return still.intersects (r); }; };
-    bool overMoving = false;
 
     for (int k = 0; k < (int) std::size (panel::cards); ++k)
     {
         const Card card (panel::cards[k]);
-        overMoving = overMoving || coversLater (cardOrder (k, 0), meetsArea (card.area()))
-                  || coversLater (cardOrder (k, trackPart), meetsArea (card.track().getSmallestIntegerContainer()));
+        if (coversLater (cardOrder (k, 0), meetsArea (card.area()))
+            || coversLater (cardOrder (k, trackPart), meetsArea (card.track().getSmallestIntegerContainer())))
+            return {};
     }
 
     static const auto lastAreas = lastStillAreas();
     for (const auto& still : lastAreas)
-        overMoving = overMoving || coversLater (lastOrder, meetsArea (still));
+        if (coversLater (lastOrder, meetsArea (still)))
+            return {};
 
-    if (! overMoving)
-        return Composition { list, false };
-
-    // Only the shapes under the cards are painted apart; the layer over them paints its own.
-    const auto underCards = std::find_if (list.items.begin(), list.items.begin() + list.size,
-                                          [] (const Moving& m) { return m.order >= firstCardOrder; });
-    list.size = (int) (underCards - list.items.begin());
-    return Composition { list, true };
+    return list;
 }
 
 void Panel::paint (juce::Graphics& g, const PanelState& state, const MovingList& list)

@@ -20,9 +20,8 @@
 class Panel
 {
 public:
-    /** All of it; all but the moving steps; the steps before the cards (the cables with
-        their dots left out); the steps from the cards on, moving ones included. */
-    enum class Layer { whole, still, under, over };
+    /** All of it; all but the moving steps. */
+    enum class Layer { whole, still };
 
     /** Paints `state` in this layer; every step that misses the clip is skipped. Given the
         pixels that g paints (as a canvas does), the cables' strokes fill them directly. */
@@ -53,19 +52,10 @@ public:
     /** Every moving shape of a frame, in painting order. */
     MovingList movingShapes (const PanelState&);
 
-    /** How `area` can be composed from kept layers instead of painted whole: the moving shapes
-        that meet it, which must each lie wholly inside it, painted over the still layer where
-        no still step after one of them in the painting order touches it; else, where only
-        steps from the cards on do, the shapes under the cards painted over the layer under
-        the cards, and the layer over them painted after. Nothing where a cable's strokes
-        cover another cable's dots. */
-    struct Composition
-    {
-        MovingList moving;
-        bool overCards;
-    };
-
-    std::optional<Composition> composition (const MovingList& all, const PanelState&, juce::Rectangle<int> area);
+    /** The moving shapes that give `area` its pixels when painted over the still layer: those
+        that meet it, which must each lie wholly inside it, where no still step after one of
+        them in the painting order touches it. Nothing where the area must be painted whole. */
+    std::optional<MovingList> composition (const MovingList& all, const PanelState&, juce::Rectangle<int> area);
 
     /** Paints these moving shapes. */
     void paint (juce::Graphics&, const PanelState&, const MovingList&);
@@ -83,6 +73,7 @@ public:
     const Cable::Dots& dotsOf (int route, const PanelState&);
 
 private:
+    // The steps before the cards; the cards and the steps after them.
     void paintUnder (juce::Graphics&, const PanelState&, bool withDots, const PixelArea*, juce::Rectangle<int> clip);
     void paintOver (juce::Graphics&, const PanelState&, bool withMoving, const PixelArea*, juce::Rectangle<int> clip);
 

@@ -16,9 +16,7 @@ void PanelCanvas::draw (juce::Graphics& g, float newScale, juce::Rectangle<int> 
         // Opaque, as the panel is: the window's image takes these pixels by a plain copy.
         canvas = juce::Image (juce::Image::RGB, size.x, size.y, false);
         still = juce::Image (juce::Image::RGB, size.x, size.y, false);
-        under = juce::Image (juce::Image::RGB, size.x, size.y, false);
         paintArea (still, bounds, Panel::Layer::still);
-        paintArea (under, bounds, Panel::Layer::under);
         paintArea (canvas, bounds, Panel::Layer::whole);
         changed.clear();
     }
@@ -67,7 +65,6 @@ bool PanelCanvas::update (const PanelState& before, const PanelChanges& changes,
     for (const auto& area : changes.still)
     {
         paintArea (still, area, Panel::Layer::still);
-        paintArea (under, area, Panel::Layer::under);
         paintArea (canvas, area, Panel::Layer::whole);
     }
 
@@ -75,8 +72,8 @@ bool PanelCanvas::update (const PanelState& before, const PanelChanges& changes,
 
     for (const auto& area : changes.moving)
     {
-        if (const auto composition = panel.composition (all, after, area))
-            compose (area, *composition);
+        if (const auto moving = panel.composition (all, after, area))
+            compose (area, *moving);
         else
             paintArea (canvas, area, Panel::Layer::whole);
     }
@@ -129,15 +126,14 @@ void PanelCanvas::paintArea (juce::Image& image, juce::Rectangle<int> area, Pane
     keep (true);
 }
 
-void PanelCanvas::compose (juce::Rectangle<int> area, const Panel::Composition& composition)
+void PanelCanvas::compose (juce::Rectangle<int> area, const Panel::MovingList& moving)
 {
     const auto inner = physical (area);
     if (inner.isEmpty())
         return;
 
-    const auto& moving = composition.moving;
     {
-        const juce::Image::BitmapData from (composition.overCards ? under : still, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData from (still, juce::Image::BitmapData::readOnly);
         juce::Image::BitmapData to (canvas, juce::Image::BitmapData::writeOnly);
         for (int y = inner.getY(); y < inner.getBottom(); ++y)
             std::memcpy (to.getPixelPointer (inner.getX(), y), from.getPixelPointer (inner.getX(), y), (size_t) (inner.getWidth() * to.pixelStride));
@@ -150,7 +146,4 @@ void PanelCanvas::compose (juce::Rectangle<int> area, const Panel::Composition& 
         g.addTransform (juce::AffineTransform::scale (scale));
         panel.paint (g, shown, moving);
     }
-
-    if (composition.overCards)
-        paintArea (canvas, area, Panel::Layer::over);
 }

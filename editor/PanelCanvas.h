@@ -8,8 +8,7 @@
 #include "editor/PanelChanges.h"
 
 /** The panel kept as pixels at the window's physical scale between frames: one image of
-    the whole panel, one of its still layer (everything but the dots, waves and bars), and
-    one of what lies under the cards (background, grid, texts above and cables, no dots).
+    the whole panel and one of its still layer (everything but the dots, waves and bars).
     Each frame paints into them only what changed; the window then copies the canvas, which
     at an identity transform is exact.
 
@@ -17,7 +16,8 @@
     two columns are then put back as they were: rows clip exactly, and the columns take
     what the renderer does differently at a clip's left and right edges, so the area gets
     exactly the pixels of a painting of the whole panel. Where only moving shapes change,
-    the area is composed from the kept layers where it can be (see Panel::composition).
+    the area is the still layer's pixels with them painted over, where that gives the same
+    (see Panel::composition).
 */
 class PanelCanvas
 {
@@ -36,11 +36,11 @@ public:
 
 private:
     void paintArea (juce::Image&, juce::Rectangle<int> area, Panel::Layer);
-    void compose (juce::Rectangle<int> area, const Panel::Composition&);
+    void compose (juce::Rectangle<int> area, const Panel::MovingList&);
     juce::Rectangle<int> physical (juce::Rectangle<int> area) const;
 
     Panel& panel;
-    juce::Image canvas, still, under;
+    juce::Image canvas, still;
     float scale = 0.0f;   // none yet
     PanelState shown;
     std::vector<juce::uint8> columns;   // the two put back after an area is painted
