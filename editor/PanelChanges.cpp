@@ -32,7 +32,8 @@ void PanelChanges::find (Panel& panel, const PanelState& before, const PanelStat
         if (liveBefore != liveAfter && ! routingChanged)
             still.push_back (Cable::area (panel.shapeOf (i, after.series)));
 
-        if (! moved && liveBefore == liveAfter)
+        // Dots show only on a live cable.
+        if ((! moved && liveBefore == liveAfter) || ! (liveBefore || liveAfter))
             continue;
 
         // Each dot's old place and its new one, as one area: fewer for the framework to clip against.
