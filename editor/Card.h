@@ -28,6 +28,7 @@ public:
     /** The box, its outline and title in this shape; only what meets the clip. Given the
         pixels that g paints, the box and outline fill them directly (see KeptOutline). */
     void paintStill (juce::Graphics&, const Shape&, const PixelArea* = nullptr) const;
+
     /** The wave at animation time `time`, stroked as the framework strokes it at this
         physical pixel scale. */
     juce::Path wave (float time, float scale) const;

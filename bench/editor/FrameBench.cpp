@@ -11,11 +11,16 @@
 //
 // For an instruction count, collect only inside measuredFrame, for one benchmark, e.g.
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*measuredFrame*' \
-//       zerizazu_editor_bench --benchmark_min_time=0.05 --benchmark_filter='frames/fromScratch:0/knob:0/silent:0'
-// and divide its inclusive count by the number of frames printed at the end.
+//       zerizazu_editor_bench --frames=300 --benchmark_filter='frames/fromScratch:0/knob:0/silent:0'
+// and divide its inclusive count by the number of frames printed at the end. `--frames=N`
+// runs each benchmark once for exactly N frames, the animation's first N / 30 seconds,
+// so that two builds' counts cover the same frames.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -92,13 +97,36 @@ namespace
         state.counters["repainted"] = repainted / (double) state.iterations();
     }
 
-    BENCHMARK (frames)->ArgNames ({ "fromScratch", "knob", "silent" })->ArgsProduct ({ { 0, 1 }, { 0, 1 }, { 0, 1 } })
-        ->Unit (benchmark::kMillisecond)->Repetitions (5);
+    /** The value of a --frames=N argument, taken out of the arguments; 0 without one. */
+    int takeFrames (int& argc, char** argv)
+    {
+        const std::string option = "--frames=";
+        int frames = 0;
+
+        for (int i = 1; i < argc; ++i)
+            if (std::string (argv[i]).rfind (option, 0) == 0)
+            {
+                frames = std::atoi (argv[i] + option.size());
+                std::copy (argv + i + 1, argv + argc, argv + i);
+                --argc;
+                break;
+            }
+
+        return frames;
+    }
 }
 
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI gui;
+
+    const int fixedFrames = takeFrames (argc, argv);
+    auto* bench = benchmark::RegisterBenchmark ("frames", frames)->ArgNames ({ "fromScratch", "knob", "silent" })
+                      ->ArgsProduct ({ { 0, 1 }, { 0, 1 }, { 0, 1 } })->Unit (benchmark::kMillisecond);
+    if (fixedFrames > 0)
+        bench->Iterations (fixedFrames);
+    else
+        bench->Repetitions (5);
 
     benchmark::Initialize (&argc, argv);
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
