@@ -25,8 +25,11 @@ void Cable::paintDots (juce::Graphics& g, const Dots& places) const
     if (! live)
         return;
 
+    // The clip's bounds, read once: asking the renderer about each dot costs more than a
+    // dot painted outside a clip of several rectangles, which paints nothing.
+    const auto clip = g.getClipBounds();
     for (const auto& dot : places)
-        if (g.clipRegionIntersects (dot.expanded (1.0f).getSmallestIntegerContainer()))
+        if (clip.intersects (dot.expanded (1.0f).getSmallestIntegerContainer()))
             paintDot (g, colour, dot);
 }
 
