@@ -31,7 +31,7 @@ public:
     const juce::Path path;
 
 private:
-    static constexpr int rowsPerBand = 16;
+    static constexpr int rowsPerBand = 8;
 
     const float scale;
     // Made at the first fill straight into pixels: a painting from scratch never needs them.
