@@ -1,7 +1,5 @@
 #include "editor/Panel.h"
 
-#include <algorithm>
-
 #include "editor/Cable.h"
 #include "editor/Card.h"
 #include "editor/PanelLayout.h"

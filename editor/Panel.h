@@ -7,8 +7,8 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include "editor/Cable.h"
-#include "editor/Card.h"
 #include "editor/CableShapes.h"
+#include "editor/Card.h"
 #include "editor/PanelState.h"
 
 /** The painted signal-flow panel under the controls: background, grid, texts, cables and
@@ -24,7 +24,8 @@ public:
     enum class Layer { whole, still };
 
     /** Paints `state` in this layer; every step that misses the clip is skipped. Given the
-        pixels that g paints (as a canvas does), the cables' strokes fill them directly. */
+        pixels that g paints (as a canvas does), the cables' strokes and the cards' boxes and
+        outlines fill them directly from their kept edge tables. */
     void paint (juce::Graphics&, const PanelState&, Layer, const PixelArea* = nullptr);
 
     /** Builds every cable's curve and outlines anew on each painting, as the reference that
