@@ -48,6 +48,22 @@ void PanelChanges::find (Panel& panel, const PanelState& before, const PanelStat
         }
     }
 
+    // Dots' areas within two pixels of each other become one. The composition counts a shape
+    // that near an area as meeting it, so a dot reaching into another's area would have it
+    // painted whole; inside their union it can be composed from the still layer.
+    for (bool merged = true; merged;)
+    {
+        merged = false;
+        for (size_t a = 0; a < moving.size() && ! merged; ++a)
+            for (size_t b = a + 1; b < moving.size() && ! merged; ++b)
+                if (moving[a].expanded (2).intersects (moving[b]))
+                {
+                    moving[a] = moving[a].getUnion (moving[b]);
+                    moving.erase (moving.begin() + (std::ptrdiff_t) b);
+                    merged = true;
+                }
+    }
+
     for (int k = 0; k < (int) std::size (panel::cards); ++k)
     {
         const auto& entry = panel::cards[k];
