@@ -9,9 +9,8 @@
 
 /** The areas of the panel (editor pixels) that can differ between two frames: where its
     still layer changes (the routing, a cable turning live or dim, the LFO read-out), and
-    where only moving shapes do (each dot's old and new place, merged with the dots' near it;
-    the waves; the bars). Kept
-    between frames, so that a frame reuses the storage.
+    where only moving shapes do (each dot's old and new place, merged with the dots near
+    it; the waves; the bars). Kept between frames, so that a frame reuses the storage.
 */
 struct PanelChanges
 {
