@@ -125,9 +125,12 @@ void Card::paintBar (juce::Graphics& g, float level) const
     g.fillRect (bar (level));
 }
 
+// Along its rows the renderer reaches past a stroke's outline: a nearly flat edge that
+// crosses into the next sub-row can land its crossing some pixels off, and a clip's last
+// column is filled short where a shape leaves it. A few widths either side hold most of it.
 juce::Rectangle<int> Card::waveArea (const KeptOutline& wave) noexcept
 {
-    return wave.path.getBounds().expanded (1.0f).getSmallestIntegerContainer();
+    return wave.path.getBounds().expanded (4.0f * cardLayout::waveWidth, 1.0f).getSmallestIntegerContainer();
 }
 
 juce::Rectangle<float> Card::track() const noexcept

@@ -39,7 +39,8 @@ public:
     void paintTrack (juce::Graphics&) const;
     void paintBar (juce::Graphics&, float level) const;
 
-    /** Where this wave (see wave()) can paint, with a pixel of smoothing around it. */
+    /** Where this wave (see wave()) paints: its outline, a pixel above and below and a few
+        widths either side. */
     static juce::Rectangle<int> waveArea (const KeptOutline& wave) noexcept;
 
     /** The bar's track, and the part of it that `level` fills. */
