@@ -78,19 +78,23 @@ void KeptOutline::fill (juce::Graphics& g, juce::Colour colour, const PixelArea*
         return;
     }
 
+    const auto& pixels = target->pixels;
+
     if (bands.empty())
     {
         const auto transform = juce::AffineTransform::scale (scale);
 
-        // Wider than the outline, so that no edge meets the bands' sides, as none meets the window's.
-        bounds = path.getBoundsTransformed (transform).getSmallestIntegerContainer().expanded (2);
+        // The outline's rows, as wide as the pixels, as a painting of the whole panel is: the
+        // renderer can land a nearly flat edge's crossing well off the edge's own span, and
+        // it must fall where it falls there.
+        bounds = path.getBoundsTransformed (transform).getSmallestIntegerContainer().expanded (0, 2)
+                     .withLeft (0).withRight (pixels.width);
 
         bands.reserve ((size_t) (bounds.getHeight() / rowsPerBand + 1));
         for (int top = bounds.getY(); top < bounds.getBottom(); top += rowsPerBand)
             bands.emplace_back (bounds.withTop (top).withHeight (juce::jmin (rowsPerBand, bounds.getBottom() - top)), path, transform);
     }
 
-    const auto& pixels = target->pixels;
     const auto area = target->area.getIntersection (bounds).getIntersection ({ pixels.width, pixels.height });
     if (area.isEmpty())
         return;

@@ -14,10 +14,11 @@ struct PixelArea
 
 /** An outline to fill, kept at one pixel scale with its edge tables in bands of rows.
 
-    A row of the renderer's edge table depends only on the edges that cross it, so a band's
-    rows are the rows of a fill of the whole outline through any clip that holds it. Filling
-    an area's rows and columns from them gives the pixels of that fill there, without
-    flattening the outline and building a table anew for each small area.
+    A row of the renderer's edge table depends only on the edges that cross it and on the
+    table's left and right ends, so a band as wide as the pixels has exactly the rows of a
+    fill through a clip of all of them. Filling an area's rows and columns from the bands
+    gives the pixels of that fill there, without flattening the outline and building a
+    table anew for each small area.
 */
 class KeptOutline
 {
