@@ -107,10 +107,10 @@ juce::Path Card::wave (float time, float scale) const
     return stroke;
 }
 
-void Card::paintWave (juce::Graphics& g, const KeptOutline& shape) const
+void Card::paintWave (juce::Graphics& g, const KeptOutline& shape, juce::Rectangle<int> area, const PixelArea* target) const
 {
-    if (g.clipRegionIntersects (waveArea (shape)))
-        shape.fill (g, colour.withAlpha (cardLayout::waveAlpha));
+    if (g.clipRegionIntersects (area))
+        shape.fill (g, colour.withAlpha (cardLayout::waveAlpha), target);
 }
 
 void Card::paintTrack (juce::Graphics& g) const
@@ -125,12 +125,17 @@ void Card::paintBar (juce::Graphics& g, float level) const
     g.fillRect (bar (level));
 }
 
-// Along its rows the renderer reaches past a stroke's outline: a nearly flat edge that
-// crosses into the next sub-row can land its crossing some pixels off, and a clip's last
-// column is filled short where a shape leaves it. A few widths either side hold most of it.
-juce::Rectangle<int> Card::waveArea (const KeptOutline& wave) noexcept
+// Along its rows the renderer can land a nearly flat edge's crossing some pixels off the
+// edge's own span, past the stroke's outline: the pixels it touches say where it paints.
+// Before the width of the pixels is known, the outline and a few widths either side hold
+// most of it.
+juce::Rectangle<int> Card::waveArea (const KeptOutline& wave, float scale, int width)
 {
-    return wave.path.getBounds().expanded (4.0f * cardLayout::waveWidth, 1.0f).getSmallestIntegerContainer();
+    const auto touched = wave.footprint (width);
+    if (touched.isEmpty())
+        return wave.path.getBounds().expanded (4.0f * cardLayout::waveWidth, 1.0f).getSmallestIntegerContainer();
+
+    return (touched.toFloat() / scale).getSmallestIntegerContainer();
 }
 
 juce::Rectangle<float> Card::track() const noexcept

@@ -33,15 +33,15 @@ public:
         physical pixel scale. */
     juce::Path wave (float time, float scale) const;
 
-    /** This wave (see wave()), where it meets the clip. A wave lives one frame: building
-        its edge tables to fill pixels directly would cost more than they save. */
-    void paintWave (juce::Graphics&, const KeptOutline& wave) const;
+    /** This wave (see wave()), where its area (see waveArea()) meets the clip; into the
+        pixels that g paints, if given. */
+    void paintWave (juce::Graphics&, const KeptOutline& wave, juce::Rectangle<int> area, const PixelArea* = nullptr) const;
     void paintTrack (juce::Graphics&) const;
     void paintBar (juce::Graphics&, float level) const;
 
-    /** Where this wave (see wave()) paints: its outline, a pixel above and below and a few
-        widths either side. */
-    static juce::Rectangle<int> waveArea (const KeptOutline& wave) noexcept;
+    /** Where this wave (see wave()) paints at this scale, in pixels this wide: what its edge
+        table touches, wherever the renderer lands a crossing. */
+    static juce::Rectangle<int> waveArea (const KeptOutline& wave, float scale, int width);
 
     /** The bar's track, and the part of it that `level` fills. */
     juce::Rectangle<float> track() const noexcept;

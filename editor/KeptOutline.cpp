@@ -62,11 +62,63 @@ namespace
             if (band.getMaximumBounds().getY() < area.getBottom() && band.getMaximumBounds().getBottom() > area.getY())
                 band.iterate (clipped);
     }
+
+    /** Where an edge table's callbacks touch pixels. */
+    struct Touched
+    {
+        juce::Rectangle<int> area;
+        int y = 0;
+
+        void setEdgeTableYPos (int row) noexcept                    { y = row; }
+        void handleEdgeTablePixel (int x, int level) noexcept      { if (level > 0) add (x, 1); }
+        void handleEdgeTablePixelFull (int x) noexcept             { add (x, 1); }
+        void handleEdgeTableLine (int x, int width, int level) noexcept   { if (level > 0) add (x, width); }
+        void handleEdgeTableLineFull (int x, int width) noexcept   { add (x, width); }
+
+        void add (int x, int width) noexcept
+        {
+            const juce::Rectangle<int> run { x, y, width, 1 };
+            area = area.isEmpty() ? run : area.getUnion (run);
+        }
+    };
 }
 
-KeptOutline::KeptOutline (juce::Path outline, float pixelScale)
-    : path (std::move (outline)), scale (pixelScale)
+KeptOutline::KeptOutline (juce::Path outline, float pixelScale, int bandRows)
+    : path (std::move (outline)), scale (pixelScale), rowsPerBand (bandRows)
 {
+}
+
+void KeptOutline::makeBands (int width) const
+{
+    if (! bands.empty() || width <= 0)
+        return;
+
+    const auto transform = juce::AffineTransform::scale (scale);
+
+    // The outline's rows, as wide as the pixels, as a painting of the whole panel is: the
+    // renderer can land a nearly flat edge's crossing well off the edge's own span, and
+    // it must fall where it falls there.
+    bounds = path.getBoundsTransformed (transform).getSmallestIntegerContainer().expanded (0, 2)
+                 .withLeft (0).withRight (width);
+
+    const int rows = juce::jmax (1, rowsPerBand > 0 ? rowsPerBand : bounds.getHeight());
+    bands.reserve ((size_t) (bounds.getHeight() / rows + 1));
+    for (int top = bounds.getY(); top < bounds.getBottom(); top += rows)
+        bands.emplace_back (bounds.withTop (top).withHeight (juce::jmin (rows, bounds.getBottom() - top)), path, transform);
+}
+
+juce::Rectangle<int> KeptOutline::footprint (int width) const
+{
+    if (! touched && width > 0)
+    {
+        makeBands (width);
+        Touched callback;
+        for (const auto& band : bands)
+            band.iterate (callback);
+        touched = callback.area;
+    }
+
+    return touched.value_or (juce::Rectangle<int>());
 }
 
 void KeptOutline::fill (juce::Graphics& g, juce::Colour colour, const PixelArea* target) const
@@ -80,20 +132,7 @@ void KeptOutline::fill (juce::Graphics& g, juce::Colour colour, const PixelArea*
 
     const auto& pixels = target->pixels;
 
-    if (bands.empty())
-    {
-        const auto transform = juce::AffineTransform::scale (scale);
-
-        // The outline's rows, as wide as the pixels, as a painting of the whole panel is: the
-        // renderer can land a nearly flat edge's crossing well off the edge's own span, and
-        // it must fall where it falls there.
-        bounds = path.getBoundsTransformed (transform).getSmallestIntegerContainer().expanded (0, 2)
-                     .withLeft (0).withRight (pixels.width);
-
-        bands.reserve ((size_t) (bounds.getHeight() / rowsPerBand + 1));
-        for (int top = bounds.getY(); top < bounds.getBottom(); top += rowsPerBand)
-            bands.emplace_back (bounds.withTop (top).withHeight (juce::jmin (rowsPerBand, bounds.getBottom() - top)), path, transform);
-    }
+    makeBands (pixels.width);
 
     const auto area = target->area.getIntersection (bounds).getIntersection ({ pixels.width, pixels.height });
     if (area.isEmpty())

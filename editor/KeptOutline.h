@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <juce_graphics/juce_graphics.h>
@@ -23,19 +24,26 @@ struct PixelArea
 class KeptOutline
 {
 public:
-    KeptOutline (juce::Path outline, float scale);
+    /** `rowsPerBand`: 0 for one band of all the outline's rows, for an outline filled once. */
+    KeptOutline (juce::Path outline, float scale, int rowsPerBand = 8);
 
     /** Fills the outline in this colour: through g, or, given the pixels that g paints,
         straight into them, with the same pixels. */
     void fill (juce::Graphics& g, juce::Colour, const PixelArea* = nullptr) const;
 
+    /** The pixels that a fill touches in pixels this wide: where the renderer lands every
+        crossing, which can be some way off a nearly flat edge's own span. */
+    juce::Rectangle<int> footprint (int width) const;
+
     const juce::Path path;
 
 private:
-    static constexpr int rowsPerBand = 8;
+    void makeBands (int width) const;
 
     const float scale;
+    const int rowsPerBand;
     // Made at the first fill straight into pixels: a painting from scratch never needs them.
     mutable std::vector<juce::EdgeTable> bands;   // from the outline's top row down
     mutable juce::Rectangle<int> bounds;
+    mutable std::optional<juce::Rectangle<int>> touched;
 };

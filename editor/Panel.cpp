@@ -100,9 +100,14 @@ const KeptOutline& Panel::waveOf (int card, float time)
     fresh.scale = shapeScale;
     fresh.outlines.clear();
     for (const auto& entry : panel::cards)
-        fresh.outlines.emplace_back (Card (entry).wave (time, shapeScale), shapeScale);
+        fresh.outlines.emplace_back (Card (entry).wave (time, shapeScale), shapeScale, 0);
 
     return fresh.outlines[(size_t) card];
+}
+
+juce::Rectangle<int> Panel::waveAreaOf (int card, float time)
+{
+    return Card::waveArea (waveOf (card, time), shapeScale, pixelWidth);
 }
 
 const Card::Shape& Panel::cardShapeOf (int card)
@@ -138,6 +143,9 @@ void Panel::paint (juce::Graphics& g, const PanelState& state, Layer layer, cons
 {
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     shapeScale = scale;
+    if (target != nullptr)
+        pixelWidth = target->pixels.width;
+
     const bool withMoving = layer == Layer::whole;
     const auto clip = g.getClipBounds();
 
@@ -179,7 +187,7 @@ void Panel::paintOver (juce::Graphics& g, const PanelState& state, bool withMovi
 
         card.paintStill (g, cardShapeOf (k), target);
         if (withMoving)
-            card.paintWave (g, waveOf (k, state.time));
+            card.paintWave (g, waveOf (k, state.time), waveAreaOf (k, state.time), target);
         card.paintTrack (g);
         if (withMoving)
             card.paintBar (g, state.levels[(size_t) entry.meter]);
@@ -224,7 +232,7 @@ Panel::MovingList Panel::movingShapes (const PanelState& state)
     for (int k = 0; k < (int) std::size (panel::cards); ++k)
     {
         const Card card (panel::cards[k]);
-        const auto wave = Card::waveArea (waveOf (k, state.time));
+        const auto wave = waveAreaOf (k, state.time);
         add (Moving::Kind::wave, k, cardOrder (k, wavePart), wave.toFloat(), wave);
 
         const auto bar = card.bar (state.levels[(size_t) panel::cards[k].meter]);
@@ -295,7 +303,7 @@ std::optional<Panel::MovingList> Panel::composition (const MovingList& all, cons
     return list;
 }
 
-void Panel::paint (juce::Graphics& g, const PanelState& state, const MovingList& list)
+void Panel::paint (juce::Graphics& g, const PanelState& state, const MovingList& list, const PixelArea* target)
 {
     for (int n = 0; n < list.size; ++n)
     {
@@ -307,7 +315,7 @@ void Panel::paint (juce::Graphics& g, const PanelState& state, const MovingList&
                 Cable::paintDot (g, colourOf (panel::routes[moving.index]), moving.shape);
                 break;
             case Moving::Kind::wave:
-                Card (panel::cards[moving.index]).paintWave (g, waveOf (moving.index, state.time));
+                Card (panel::cards[moving.index]).paintWave (g, waveOf (moving.index, state.time), moving.bounds, target);
                 break;
             case Moving::Kind::bar:
                 Card (panel::cards[moving.index]).paintBar (g, state.levels[(size_t) panel::cards[moving.index].meter]);

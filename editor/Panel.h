@@ -59,7 +59,7 @@ public:
     std::optional<MovingList> composition (const MovingList& all, const PanelState&, juce::Rectangle<int> area);
 
     /** Paints these moving shapes. */
-    void paint (juce::Graphics&, const PanelState&, const MovingList&);
+    void paint (juce::Graphics&, const PanelState&, const MovingList&, const PixelArea* = nullptr);
 
     /** A cable's shape at the scale of the last painting: where its dots lie does not depend
         on the scale. Valid until the next call. */
@@ -69,6 +69,9 @@ public:
         once for all cards; valid until the next call. The waves of the last two times asked
         for are kept: a frame asks for the one before it and its own. */
     const KeptOutline& waveOf (int card, float time);
+
+    /** Where that wave paints (see Card::waveArea), in editor pixels. */
+    juce::Rectangle<int> waveAreaOf (int card, float time);
 
     /** A cable's dots in this frame, found once for all cables. */
     const Cable::Dots& dotsOf (int route, const PanelState&);
@@ -104,5 +107,6 @@ private:
     std::optional<Card::Shape> freshCard;
     float cardShapesScale = 0.0f;
     float shapeScale = 1.0f;   // of the last painting, for the areas of frames to come
+    int pixelWidth = 0;        // of the last pixels painted straight into
     bool shapesFromScratch = false;
 };

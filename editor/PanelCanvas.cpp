@@ -144,6 +144,8 @@ void PanelCanvas::compose (juce::Rectangle<int> area, const Panel::MovingList& m
         juce::Graphics g (canvas);
         g.reduceClipRegion (inner);
         g.addTransform (juce::AffineTransform::scale (scale));
-        panel.paint (g, shown, moving);
+        const juce::Image::BitmapData pixels (canvas, juce::Image::BitmapData::readWrite);
+        const PixelArea target { pixels, inner };
+        panel.paint (g, shown, moving, &target);
     }
 }

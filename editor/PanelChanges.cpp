@@ -72,8 +72,8 @@ void PanelChanges::find (Panel& panel, const PanelState& before, const PanelStat
         // The wave's place now and a frame ago.
         if (moved)
         {
-            const auto old = Card::waveArea (panel.waveOf (k, before.time));
-            moving.push_back (old.getUnion (Card::waveArea (panel.waveOf (k, after.time))));
+            const auto old = panel.waveAreaOf (k, before.time);
+            moving.push_back (old.getUnion (panel.waveAreaOf (k, after.time)));
         }
 
         const auto barBefore = card.bar (before.levels[(size_t) entry.meter]), barAfter = card.bar (after.levels[(size_t) entry.meter]);

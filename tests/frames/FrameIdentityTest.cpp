@@ -1,9 +1,9 @@
 // Whole frames, panel and controls, composed as the Linux window composes them
 // (only the areas asked to be repainted are painted anew, over the window's earlier
 // pixels) must agree in every pixel with frames that an editor paints whole, from
-// scratch: over a sequence with the animation moving, levels rising and falling,
-// the switches, every preset, a dragged knob, a hovered button and the LFO's rate
-// and motion.
+// scratch: over a sequence with the animation moving (now and then leaping), levels
+// rising and falling, the switches, every preset, a dragged knob, a hovered button and
+// the LFO's rate and motion.
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -141,10 +141,12 @@ TEST_P (FrameIdentity, repaintedAreasComposeTheFramesPaintedFromScratch)
         step (shown, n);
         probe::pump (1);
 
-        // The timer's tick.
+        // The timer's tick; now and then the animation leaps a quarter of a second, as for a
+        // picture taken later, so that waves and dots land far from their old places.
+        const float advance = n % 8 == 5 ? 0.25f : 0.033333335f;
         for (auto* w : { &reference, &shown })
         {
-            w->editor.setAnimationTime (w->editor.getAnimationTime() + 0.033333335f);
+            w->editor.setAnimationTime (w->editor.getAnimationTime() + advance);
             w->editor.nextFrame();
         }
 
