@@ -24,8 +24,8 @@ public:
     enum class Layer { whole, still };
 
     /** Paints `state` in this layer; every step that misses the clip is skipped. Given the
-        pixels that g paints (as a canvas does), the cables' strokes and the cards' boxes and
-        outlines fill them directly from their kept edge tables. */
+        pixels that g paints (as a canvas does), the cables' strokes, the cards' boxes and
+        outlines and the waves fill them directly from their edge tables. */
     void paint (juce::Graphics&, const PanelState&, Layer, const PixelArea* = nullptr);
 
     /** Builds every cable's curve and outlines anew on each painting, as the reference that
@@ -58,7 +58,7 @@ public:
         them in the painting order touches it. Nothing where the area must be painted whole. */
     std::optional<MovingList> composition (const MovingList& all, const PanelState&, juce::Rectangle<int> area);
 
-    /** Paints these moving shapes. */
+    /** Paints these moving shapes; the waves into the pixels that g paints, if given. */
     void paint (juce::Graphics&, const PanelState&, const MovingList&, const PixelArea* = nullptr);
 
     /** A cable's shape at the scale of the last painting: where its dots lie does not depend
