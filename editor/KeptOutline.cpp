@@ -19,13 +19,13 @@ namespace
 
         void handleEdgeTablePixel (int x, int level) noexcept
         {
-            if (rowInside && x >= area.getX() && x < area.getRight())
+            if (inside (x))
                 filler.handleEdgeTablePixel (x, level);
         }
 
         void handleEdgeTablePixelFull (int x) noexcept
         {
-            if (rowInside && x >= area.getX() && x < area.getRight())
+            if (inside (x))
                 filler.handleEdgeTablePixelFull (x);
         }
 
@@ -40,6 +40,8 @@ namespace
             if (clip (x, width))
                 filler.handleEdgeTableLineFull (x, width);
         }
+
+        bool inside (int x) const noexcept   { return rowInside && x >= area.getX() && x < area.getRight(); }
 
         bool clip (int& x, int& width) const noexcept
         {
@@ -59,7 +61,7 @@ namespace
         Clipped<decltype (filler)> clipped { filler, area };
 
         for (const auto& band : bands)
-            if (band.getMaximumBounds().getY() < area.getBottom() && band.getMaximumBounds().getBottom() > area.getY())
+            if (band.getMaximumBounds().getVerticalRange().intersects (area.getVerticalRange()))
                 band.iterate (clipped);
     }
 
