@@ -1,5 +1,7 @@
 #include "editor/KeptOutline.h"
 
+#include <limits>
+
 namespace
 {
     /** Passes on what the renderer's filler is given within one area only. */
@@ -65,11 +67,13 @@ namespace
                 band.iterate (clipped);
     }
 
-    /** Where an edge table's callbacks touch pixels. */
+    /** Where an edge table's callbacks touch pixels: the extremes only, as a table's rows
+        come in order and each row's runs from left to right. */
     struct Touched
     {
-        juce::Rectangle<int> area;
-        int y = 0;
+        int left = std::numeric_limits<int>::max(), right = std::numeric_limits<int>::min();
+        int top = 0, bottom = 0, y = 0;
+        bool any = false;
 
         void setEdgeTableYPos (int row) noexcept                    { y = row; }
         void handleEdgeTablePixel (int x, int level) noexcept      { if (level > 0) add (x, 1); }
@@ -79,8 +83,17 @@ namespace
 
         void add (int x, int width) noexcept
         {
-            const juce::Rectangle<int> run { x, y, width, 1 };
-            area = area.isEmpty() ? run : area.getUnion (run);
+            left = juce::jmin (left, x);
+            right = juce::jmax (right, x + width);
+            if (! any)
+                top = y;
+            bottom = y + 1;
+            any = true;
+        }
+
+        juce::Rectangle<int> area() const noexcept
+        {
+            return ! any ? juce::Rectangle<int>() : juce::Rectangle<int>::leftTopRightBottom (left, top, right, bottom);
         }
     };
 }
@@ -117,7 +130,7 @@ juce::Rectangle<int> KeptOutline::footprint (int width) const
         Touched callback;
         for (const auto& band : bands)
             band.iterate (callback);
-        touched = callback.area;
+        touched = callback.area();
     }
 
     return touched.value_or (juce::Rectangle<int>());
