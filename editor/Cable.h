@@ -23,7 +23,7 @@ public:
 
     /** The faint stroke, and the bright one while live; nothing where the shape misses the clip.
         Given the pixels that g paints at the shape's scale, the strokes fill them straight
-        from their kept edge tables (see KeptOutline). */
+        from their kept runs (see KeptOutline). */
     void paintStill (juce::Graphics&, const PixelArea* = nullptr) const;
 
     /** These dots (see dots()) where they meet the clip, while live. */

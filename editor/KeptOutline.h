@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include <juce_graphics/juce_graphics.h>
@@ -13,19 +12,19 @@ struct PixelArea
     juce::Rectangle<int> area;
 };
 
-/** An outline to fill, kept at one pixel scale with its edge tables in bands of rows.
+/** An outline to fill, kept at one pixel scale with the runs of pixels that the renderer's
+    edge table hands its filler, row by row.
 
     A row of the renderer's edge table depends only on the edges that cross it and on the
-    table's left and right ends, so a band as wide as the pixels has exactly the rows of a
-    fill through a clip of all of them. Filling an area's rows and columns from the bands
-    gives the pixels of that fill there, without flattening the outline and building a
-    table anew for each small area.
+    table's left and right ends, so a table as wide as the pixels gives exactly the runs of a
+    fill through a clip of all of them. Handing an area's share of those runs to the
+    renderer's own filler gives the pixels of that fill there, without flattening the
+    outline and building a table anew for each small area.
 */
 class KeptOutline
 {
 public:
-    /** `rowsPerBand`: 0 for one band of all the outline's rows, for an outline filled once. */
-    KeptOutline (juce::Path outline, float scale, int rowsPerBand = 8);
+    KeptOutline (juce::Path outline, float scale);
 
     /** Fills the outline in this colour: through g, or, given the pixels that g paints,
         straight into them, with the same pixels. */
@@ -38,12 +37,25 @@ public:
     const juce::Path path;
 
 private:
-    void makeBands (int width) const;
+    /** One call of the filler's: a single pixel where width is 0, wholly covered where
+        level is `full`. */
+    struct Run
+    {
+        int x, width, level;
+    };
+
+    static constexpr int full = 256;
+
+    void makeRuns (int width) const;
+
+    template <class Pixel>
+    void fillRuns (const juce::Image::BitmapData&, juce::Rectangle<int> area, juce::PixelARGB) const;
 
     const float scale;
-    const int rowsPerBand;
     // Made at the first fill straight into pixels: a painting from scratch never needs them.
-    mutable std::vector<juce::EdgeTable> bands;   // from the outline's top row down
-    mutable juce::Rectangle<int> bounds;
-    mutable std::optional<juce::Rectangle<int>> touched;
+    mutable std::vector<Run> runs;       // row by row, each from left to right
+    mutable std::vector<int> rowEnds;    // one past each row's last run, from `top` down
+    mutable int top = 0;
+    mutable juce::Rectangle<int> touched;
+    mutable bool made = false;
 };

@@ -100,7 +100,7 @@ const KeptOutline& Panel::waveOf (int card, float time)
     fresh.scale = shapeScale;
     fresh.outlines.clear();
     for (const auto& entry : panel::cards)
-        fresh.outlines.emplace_back (Card (entry).wave (time, shapeScale), shapeScale, 0);
+        fresh.outlines.emplace_back (Card (entry).wave (time, shapeScale), shapeScale);
 
     return fresh.outlines[(size_t) card];
 }

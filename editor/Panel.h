@@ -25,7 +25,7 @@ public:
 
     /** Paints `state` in this layer; every step that misses the clip is skipped. Given the
         pixels that g paints (as a canvas does), the cables' strokes, the cards' boxes and
-        outlines and the waves fill them directly from their edge tables. */
+        outlines and the waves fill them directly from their kept runs (see KeptOutline). */
     void paint (juce::Graphics&, const PanelState&, Layer, const PixelArea* = nullptr);
 
     /** Builds every cable's curve and outlines anew on each painting, as the reference that
