@@ -102,8 +102,8 @@ void Card::paintStill (juce::Graphics& g, const Shape& shape, const PixelArea* t
 // As Graphics::strokePath strokes it.
 juce::Path Card::wave (float time, float scale) const
 {
-    // Room for both sides and their joints, which the stroker would otherwise grow into
-    // a little at a time.
+    // Room for the outline, both sides and their mitres, with some to spare (three floats a
+    // move): the stroker would otherwise grow the path a little at a time.
     juce::Path stroke;
     stroke.preallocateSpace (24 * cardLayout::wavePoints);
     juce::PathStrokeType (cardLayout::waveWidth).createStrokedPath (stroke, wavePath (box, signatures::waveOf (entry.signature), time), {}, scale);

@@ -1,7 +1,5 @@
 #include "editor/KeptOutline.h"
 
-#include <limits>
-
 KeptOutline::KeptOutline (juce::Path outline, float pixelScale)
     : path (std::move (outline)), scale (pixelScale)
 {
@@ -9,10 +7,9 @@ KeptOutline::KeptOutline (juce::Path outline, float pixelScale)
 
 void KeptOutline::makeRuns (int width) const
 {
-    if (made || width <= 0)
+    if (! rowStarts.empty() || width <= 0)
         return;
 
-    made = true;
     const auto transform = juce::AffineTransform::scale (scale);
 
     // The outline's rows, as wide as the pixels, as a painting of the whole panel is: the
@@ -23,41 +20,42 @@ void KeptOutline::makeRuns (int width) const
     top = bounds.getY();
 
     // Takes down the calls that the table makes of a filler; the table makes them only for
-    // pixels that it covers, row by row.
+    // pixels that it covers, row by row, each row from left to right.
     struct Recorder
     {
         const KeptOutline& outline;
-        int left = std::numeric_limits<int>::max(), right = 0, firstRow = 0, lastRow = 0, y = 0;
 
-        void setEdgeTableYPos (int row)
+        void setEdgeTableYPos (int y)
         {
-            // Every row above this one is done.
-            outline.rowEnds.resize ((size_t) (row - outline.top), (int) outline.runs.size());
-            y = row;
+            // This row and any skipped since the last start where the runs end now.
+            outline.rowStarts.resize ((size_t) (y - outline.top + 1), (int) outline.runs.size());
         }
 
-        void handleEdgeTablePixel (int x, int level)       { add ({ x, 0, level }); }
-        void handleEdgeTablePixelFull (int x)              { add ({ x, 0, full }); }
-        void handleEdgeTableLine (int x, int w, int level) { add ({ x, w, level }); }
-
-        void add (Run run)
-        {
-            if (outline.runs.empty())
-                firstRow = y;
-            lastRow = y;
-            left = juce::jmin (left, run.x);
-            right = juce::jmax (right, run.x + juce::jmax (1, run.width));
-            outline.runs.push_back (run);
-        }
+        void handleEdgeTablePixel (int x, int level)       { outline.runs.push_back ({ x, 0, level }); }
+        void handleEdgeTablePixelFull (int x)              { outline.runs.push_back ({ x, 0, full }); }
+        void handleEdgeTableLine (int x, int w, int level) { outline.runs.push_back ({ x, w, level }); }
     };
 
     runs.reserve ((size_t) bounds.getHeight() * 8);
     Recorder recorder { *this };
     juce::EdgeTable (bounds, path, transform).iterate (recorder);
-    rowEnds.resize ((size_t) bounds.getHeight(), (int) runs.size());
+    rowStarts.resize ((size_t) bounds.getHeight() + 1, (int) runs.size());
 
-    if (! runs.empty())
-        touched = juce::Rectangle<int>::leftTopRightBottom (recorder.left, recorder.firstRow, recorder.right, recorder.lastRow + 1);
+    // Where the runs lie: every pixel that a fill touches. Plain bounds, not a union per
+    // run, as a wave's are found anew every frame.
+    int left = width, right = 0, firstRow = -1, lastRow = -1;
+    for (int row = 0; row < bounds.getHeight(); ++row)
+        for (int n = rowStarts[(size_t) row]; n < rowStarts[(size_t) row + 1]; ++n)
+        {
+            const auto& run = runs[(size_t) n];
+            left = juce::jmin (left, run.x);
+            right = juce::jmax (right, run.x + juce::jmax (1, run.width));
+            firstRow = firstRow < 0 ? row : firstRow;
+            lastRow = row;
+        }
+
+    if (firstRow >= 0)
+        touched = juce::Rectangle<int>::leftTopRightBottom (left, top + firstRow, right, top + lastRow + 1);
 }
 
 juce::Rectangle<int> KeptOutline::footprint (int width) const
@@ -72,11 +70,11 @@ void KeptOutline::fillRuns (const juce::Image::BitmapData& pixels, juce::Rectang
     // The renderer's own filler for a solid colour over what is there.
     juce::RenderingHelpers::EdgeTableFillers::SolidColour<Pixel, false> filler (pixels, colour);
 
-    const int first = juce::jmax (area.getY(), top), last = juce::jmin (area.getBottom(), top + (int) rowEnds.size());
+    const int first = juce::jmax (area.getY(), top), last = juce::jmin (area.getBottom(), top + (int) rowStarts.size() - 1);
     for (int y = first; y < last; ++y)
     {
         const auto row = (size_t) (y - top);
-        const int begin = row == 0 ? 0 : rowEnds[row - 1], end = rowEnds[row];
+        const int begin = rowStarts[row], end = rowStarts[row + 1];
         if (begin == end)
             continue;
 

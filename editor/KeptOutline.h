@@ -53,9 +53,8 @@ private:
 
     const float scale;
     // Made at the first fill straight into pixels: a painting from scratch never needs them.
-    mutable std::vector<Run> runs;       // row by row, each from left to right
-    mutable std::vector<int> rowEnds;    // one past each row's last run, from `top` down
+    mutable std::vector<Run> runs;         // row by row, each from left to right
+    mutable std::vector<int> rowStarts;    // each row's first run from `top` down, then the end
     mutable int top = 0;
     mutable juce::Rectangle<int> touched;
-    mutable bool made = false;
 };
