@@ -91,17 +91,19 @@ TEST_P (Abuse, automationBypassAndStateWhileProcessingNeitherAllocateNorBreak)
     std::atomic<int> blocksDone { 0 };
     std::atomic<long> allocations { 0 };
     std::atomic<bool> allFinite { true };
+    std::string unexpected;   // the first block that allocated more than the framework does
+
+    // The framework's VST3 wrapper (JUCE 7.0.5) copies each input bus's channel mapping,
+    // a vector, on every block, before the processor is called: that one allocation per
+    // block is the wrapper's. Anything more would be the plug-in's own.
+    const long frameworkPerBlock = juce::String (GetParam()) == "VST3" ? 1 : 0;
 
     std::thread audio ([&]
     {
         juce::AudioBuffer<float> block (2, blockSize);
         juce::MidiBuffer midi;
 
-        // The first block on a thread that brings a parameter change gives the thread the
-        // thread-local storage of the plug-in's binary, which the C library allocates on
-        // first use: uncounted.
-        auto* first = plugin->getParameters().getFirst();
-        first->setValueNotifyingHost (1.0f - first->getValue());
+        // The first block is the framework's set-up on this thread: uncounted.
         block.clear();
         plugin->processBlock (block, midi);
 
@@ -111,9 +113,15 @@ TEST_P (Abuse, automationBypassAndStateWhileProcessingNeitherAllocateNorBreak)
                 block.copyFrom (ch, 0, input, ch, (b % 16) * blockSize, blockSize);
 
             {
+                PluginAllocationsOnly::forgetStacks();
                 AllocationCounter counter;
                 plugin->processBlock (block, midi);
-                allocations += counter.count();
+                const auto made = counter.count();
+                allocations += made;
+
+                if (made > frameworkPerBlock && unexpected.empty())
+                    unexpected = "block " + std::to_string (b) + " allocated " + std::to_string (made) + " times:\n"
+                               + PluginAllocationsOnly::describeStacks();
             }
 
             if (! finite (block))
@@ -159,13 +167,8 @@ TEST_P (Abuse, automationBypassAndStateWhileProcessingNeitherAllocateNorBreak)
 
     EXPECT_TRUE (allFinite.load());
 
-    // The framework's VST3 wrapper (JUCE 7.0.5) copies each input bus's channel mapping,
-    // a vector, on every block, before the processor is called: that one allocation per
-    // block is the wrapper's. Anything more would be the plug-in's own.
-    const long frameworkPerBlock = juce::String (GetParam()) == "VST3" ? 1 : 0;
-
     if (AllocationCounter::available())
-        EXPECT_EQ (allocations.load(), frameworkPerBlock * numBlocks);
+        EXPECT_EQ (allocations.load(), frameworkPerBlock * numBlocks) << unexpected;
 }
 
 INSTANTIATE_TEST_SUITE_P (Plugins, Abuse, testing::ValuesIn (formats));

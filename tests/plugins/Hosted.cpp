@@ -6,7 +6,10 @@
 #include <execinfo.h>
 #include <link.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -57,21 +60,74 @@ namespace hosted
             return path != nullptr && std::strncmp (path, pluginFolder.c_str(), pluginFolder.size()) == 0;
         }
 
+        struct Stack
+        {
+            void* frames[24];
+            int depth = 0;
+        };
+
+        // Fixed room, so that keeping a stack never allocates on the audio thread.
+        thread_local Stack kept[4];
+        thread_local int numKept = 0;
+
+        // The C library lays out a thread's room for a library's thread-local variables
+        // on the thread's first use of one of them (and again after another library with
+        // such variables comes or goes): once per thread, and not the plug-in's doing.
+        bool laysOutThreadLocals (const Dl_info& info)
+        {
+            return info.dli_sname != nullptr && std::strcmp (info.dli_sname, "__tls_get_addr") == 0;
+        }
+
         bool madeByThePlugin()
         {
-            void* frames[16];
-            const int count = backtrace (frames, 16);
+            Stack stack;
+            stack.depth = backtrace (stack.frames, 24);
 
-            for (int i = 0; i < count; ++i)
+            for (int i = 0; i < std::min (stack.depth, 16); ++i)
             {
                 Dl_info info;
 
-                if (dladdr (frames[i], &info) != 0 && startsWithPluginFolder (info.dli_fname))
+                if (dladdr (stack.frames[i], &info) == 0)
+                    continue;
+
+                if (laysOutThreadLocals (info))
+                    return false;
+
+                if (startsWithPluginFolder (info.dli_fname))
+                {
+                    if (numKept < (int) std::size (kept))
+                        kept[numKept] = stack;
+
+                    ++numKept;
                     return true;
+                }
             }
 
             return false;
         }
+    }
+
+    void PluginAllocationsOnly::forgetStacks()
+    {
+        numKept = 0;
+    }
+
+    std::string PluginAllocationsOnly::describeStacks()
+    {
+        std::string text;
+
+        for (int s = 0; s < std::min (numKept, (int) std::size (kept)); ++s)
+        {
+            text += "allocation " + std::to_string (s + 1) + " of " + std::to_string (numKept) + ":\n";
+            char** names = backtrace_symbols (kept[s].frames, kept[s].depth);
+
+            for (int i = 0; i < kept[s].depth; ++i)
+                text += std::string ("  ") + (names != nullptr ? names[i] : "?") + "\n";
+
+            std::free (names);
+        }
+
+        return text;
     }
 
     PluginAllocationsOnly::PluginAllocationsOnly (const juce::String& format)

@@ -66,8 +66,12 @@ namespace hosted
 
     /** While it lives, AllocationCounter counts only the allocations made from inside the
         given format's plug-in binary (their call stack passes through it): what the host
-        allocates is the host's business. Counts nothing special when that binary is not
-        loaded, which `pluginLoaded` tells. */
+        allocates is the host's business, and so is the C library's room for the binary's
+        thread-local variables, made on a thread's first use of them. Counts nothing special
+        when that binary is not loaded, which `pluginLoaded` tells.
+
+        The call stacks of the first few counted allocations on each thread are kept without
+        allocating, so that a test can say who allocated. */
     class PluginAllocationsOnly
     {
     public:
@@ -75,6 +79,12 @@ namespace hosted
         ~PluginAllocationsOnly();
 
         bool pluginLoaded() const   { return loaded; }
+
+        /** Forgets the calling thread's kept stacks; allocates nothing. */
+        static void forgetStacks();
+
+        /** The calling thread's kept stacks, symbolized (this allocates). */
+        static std::string describeStacks();
 
     private:
         bool loaded = false;
