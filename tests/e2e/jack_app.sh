@@ -46,19 +46,33 @@ fi
 spawn jack_cpu_load >"$SESSION_DIR/load.txt" 2>&1
 load_pid=$!
 
-# One 10 ms click every two seconds; the recording starts before the first one arrives.
+# One 10 ms click every two seconds into the app, and 4 s of its output recorded: at
+# least one whole click with both its echoes, wherever the recording starts.
 spawn jack_metro -n metro -b 30 -f 1000 -D 10 -A 0.5 >/dev/null 2>&1
 click=""
 metro_port() { click="$(jack_lsp | grep '^metro:' | head -n 1)" && [ -n "$click" ]; }
 wait_for -p "$!" 30 "port of jack_metro" metro_port
 
-spawn jack_rec -f "$SESSION_DIR/out.wav" -d 4 -b 32 "$client:out_1" "$client:out_2" >/dev/null 2>&1
+# jack_connect makes the connection, then waits for the server's word that it was made;
+# on a busy machine that word can fail to arrive, and jack_connect then waits forever.
+# So each attempt has a time limit, and the connection itself is what is checked.
+connected() {
+    jack_lsp -c "$2" 2>/dev/null | grep -Fqx "   $1" && return 0
+    timeout 5 jack_connect "$1" "$2" >/dev/null 2>&1 || true
+    return 1
+}
+wait_for 60 "connection from $click to $client:in_1" connected "$click" "$client:in_1"
+wait_for 60 "connection from $click to $client:in_2" connected "$click" "$client:in_2"
+
+# jack_rec's process callback drops the frames that its ring buffer has no room for,
+# and its disk thread, which empties it, may wait long on a busy machine: a buffer
+# that holds the whole recording never drops one.
+spawn jack_rec -f "$SESSION_DIR/out.wav" -d 4 -b 32 -B 262144 "$client:out_1" "$client:out_2" >"$SESSION_DIR/rec.log" 2>&1
 rec_pid=$!
 recording() { jack_lsp -c "$client:out_1" | grep -q jackrec && jack_lsp -c "$client:out_2" | grep -q jackrec; }
 wait_for -p "$rec_pid" 30 "jack_rec's connections" recording
-jack_connect "$click" "$client:in_1"
-jack_connect "$click" "$client:in_2"
 wait "$rec_pid"
+if grep -q overrun "$SESSION_DIR/rec.log"; then cat "$SESSION_DIR/rec.log"; echo "jack_rec lost frames"; exit 1; fi
 
 kill -INT "$load_pid"; wait "$load_pid" 2>/dev/null || true
 load="$(awk '/DSP load/ { sum += $NF; n++ } END { if (n) printf "%.1f %% (mean of %d readings, max %.1f %%)", sum / n, n, max; }
@@ -80,23 +94,33 @@ level = [max(abs(ints[i]), abs(ints[i + 1])) / 2**31 for i in range(0, len(ints)
 
 peak = max(level)
 assert peak > 0.01, f"the recording is silent (peak {peak})"
-dry = next(i for i, x in enumerate(level) if x > 0.25 * peak)
-print(f"dry click at {dry / rate:.3f} s, peak {peak:.3f}")
-
-def loudest(start, end):
-    return max(level[max(0, start):end])
 
 # Within two periods: an echo may start up to a period early (delays change within a
 # block), and a slow app (one built with sanitizers) can lose one cycle between the
 # click and its echo, which moves the echo a period early in the recording.
 slack = 2 * block
-for name, ms in (("Delay A", 340), ("Delay B", 510)):
+delays = (("Delay A", 340), ("Delay B", 510))
+before = slack + 4 * block                      # quiet room checked before an echo
+after = rate * max(ms for _, ms in delays) // 1000 + slack + rate // 100
+
+# The first click that starts inside the recording, with room before it and its echoes
+# after it: the recording may begin in the middle of a click or of its echoes.
+threshold = 0.25 * peak
+dry = next((i for i in range(before, len(level) - after)
+            if level[i] > threshold and max(level[i - before:i]) <= threshold), None)
+assert dry is not None, f"no whole click with room for its echoes in {len(level) / rate:.2f} s (peak {peak:.3f})"
+print(f"dry click at {dry / rate:.3f} s, peak {peak:.3f}")
+
+def loudest(start, end):
+    return max(level[start:end])
+
+for name, ms in delays:
     expected = dry + rate * ms // 1000
     echo = loudest(expected - slack, expected + slack + rate // 100)
-    before = loudest(expected - slack - 4 * block, expected - slack)
+    quiet = loudest(expected - before, expected - slack)
     onset = next(i for i in range(expected - slack, expected + slack + rate // 100) if level[i] > 0.5 * echo)
-    print(f"{name}: echo {echo:.4f} starting {(onset - dry) * 1000 / rate:.1f} ms after the dry click; just before it {before:.4f}")
-    assert echo > 4 * before and abs(onset - expected) <= slack, f"no echo at {ms} ms (within {slack} samples)"
+    print(f"{name}: echo {echo:.4f} starting {(onset - dry) * 1000 / rate:.1f} ms after the dry click; just before it {quiet:.4f}")
+    assert echo > 4 * quiet and abs(onset - expected) <= slack, f"no echo at {ms} ms (within {slack} samples)"
 print("dry click and both echoes where the default delays put them")
 EOF
 

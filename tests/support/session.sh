@@ -175,7 +175,10 @@ session_try_jackd() {
     # the name stays locked exactly as long as the server lives. A client that opens
     # waits for the server to tell every other client, and a client late by twice the
     # timeout loses its ports: on a loaded machine the default 500 ms is not enough.
-    spawn jackd --no-realtime -t 5000 -n "$name" -d dummy -r "$rate" -p "$period" >"$SESSION_DIR/jackd-$name.log" 2>&1
+    # Synchronous (-S): each cycle ends only once every client has run it. Otherwise a
+    # client that a busy machine holds up misses cycles that the others run, and what
+    # one client sends reaches the next some periods early or late.
+    spawn jackd --no-realtime -S -t 5000 -n "$name" -d dummy -r "$rate" -p "$period" >"$SESSION_DIR/jackd-$name.log" 2>&1
     pid=$!
     exec {fd}>&-
     if wait_for -q -p "$pid" "$seconds" "" session_jack_ready "$name" "$pid"; then
