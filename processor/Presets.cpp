@@ -22,6 +22,11 @@ juce::StringArray presets::names()
     return result;
 }
 
+juce::String presets::title (int id)
+{
+    return juce::String (table[(size_t) (id - 1)].name).fromFirstOccurrenceOf (" ", false, false).trim();
+}
+
 void presets::apply (juce::AudioProcessorValueTreeState& tree, int id)
 {
     if (id <= 0 || id > (int) table.size())

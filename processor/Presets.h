@@ -54,6 +54,9 @@ namespace presets
     /** The item texts, in id order from 1. */
     juce::StringArray names();
 
+    /** Preset `id`'s name without its number, as hosts list presets: "Neon Dust". */
+    juce::String title (int id);
+
     /** Writes preset `id` (1 to 5): eleven parameters, each in its own change
         gesture, in table order and then "series". An id of 0 or less writes nothing.
     */

@@ -2,8 +2,8 @@
 # The Debian package on a clean machine: a minimal Debian 12 made by debootstrap in a
 # folder, where `apt-get install ./PACKAGE.deb` must pull in only run-time libraries;
 # then `zerizazu` from the PATH opens its window on a private Xvfb of this machine, the
-# desktop entry is in place for the menus, lv2ls lists the plug-in's URI, and
-# `apt-get remove` takes every installed file away again.
+# desktop entry is in place for the menus, lv2ls lists the plug-in's URI, lv2info its
+# presets, and `apt-get remove` takes every installed file away again.
 # Needs root and the Debian mirror that this machine's apt sources name, and takes
 # minutes: a check to run by hand, not in CI.
 #   scripts/check-clean-install.sh PACKAGE.deb [TEMPLATE]
@@ -91,6 +91,9 @@ PY
 echo "menu: $placed"
 in_root lv2ls | tee "$SESSION_DIR/lv2ls"
 grep -qx 'https://zozeraz.example/plugins/zerizazu' "$SESSION_DIR/lv2ls"
+in_root lv2info https://zozeraz.example/plugins/zerizazu >"$SESSION_DIR/lv2info"
+sed -n '/^\tPresets:/,/^$/p' "$SESSION_DIR/lv2info"
+bash tests/package/lv2_presets.sh "$SESSION_DIR/lv2info" <(in_root zerizazu-render --list)
 
 echo "== remove"
 root_apt remove zozeraz-zerizazu

@@ -43,6 +43,8 @@ tests=(
   # the by-hand checks on a bare Debian 12 (scripts/check-clean-install.sh,
   # scripts/check-bare-machine.sh)
   debootstrap
+  # a by-hand check of the plug-ins' presets in a DAW: Ardour, driven headless by ardour7-lua
+  ardour
   # the build's check for file-scope names that two sources of one target share
   universal-ctags
 )

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installed LV2 as hosts that search LV2_PATH find it, with nothing but PREFIX's
 # LV2 folder on that path: lv2ls lists its URI and nothing else, and jalv runs it with
-# its twelve controls.
+# its twelve controls; lv2info lists its presets, the renderer's.
 #   lv2_host.sh PREFIX URI
 set -euo pipefail
 prefix="$1" uri="$2"
@@ -10,4 +10,5 @@ here="$(cd "$(dirname "$0")" && pwd)"
 listed="$(LV2_PATH="$prefix/lib/lv2" lv2ls)"
 [ "$listed" = "$uri" ] || { echo "lv2ls under $prefix/lib/lv2 lists '$listed', not $uri"; exit 1; }
 echo "lv2ls: $listed"
+bash "$here/lv2_presets.sh" <(LV2_PATH="$prefix/lib/lv2" lv2info "$uri") <("$prefix/bin/zerizazu-render" --list)
 exec bash "$here/../plugins/jalv_controls.sh" "$prefix/lib/lv2/ZOZERAZ Zerizazu.lv2" "$uri"

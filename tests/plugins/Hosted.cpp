@@ -29,7 +29,7 @@ namespace hosted
         }
 
         const juce::File vst3Bundle = bundle ("ZERIZAZU_VST3_BUNDLE", ZERIZAZU_VST3_BUNDLE);
-        const juce::File lv2Bundle = bundle ("ZERIZAZU_LV2_BUNDLE", ZERIZAZU_LV2_BUNDLE);
+        const juce::File builtOrInstalledLv2 = bundle ("ZERIZAZU_LV2_BUNDLE", ZERIZAZU_LV2_BUNDLE);
 
         juce::AudioPluginFormat& formatNamed (juce::AudioPluginFormatManager& manager, const juce::String& name)
         {
@@ -41,12 +41,12 @@ namespace hosted
         }
 
         // The LV2 format searches only its fixed folders unless asked to search another.
-        juce::String identifierFor (juce::AudioPluginFormat& format)
+        juce::String identifierFor (juce::AudioPluginFormat& format, const juce::File& lv2)
         {
             if (format.getName() == "VST3")
                 return vst3Bundle.getFullPathName();
 
-            format.searchPathsForPlugins (juce::FileSearchPath (lv2Bundle.getParentDirectory().getFullPathName()), true);
+            format.searchPathsForPlugins (juce::FileSearchPath (lv2.getParentDirectory().getFullPathName()), true);
             return ZERIZAZU_LV2_URI;
         }
     }
@@ -132,7 +132,7 @@ namespace hosted
 
     PluginAllocationsOnly::PluginAllocationsOnly (const juce::String& format)
     {
-        pluginFolder = (format == "VST3" ? vst3Bundle : lv2Bundle).getFullPathName().toStdString();
+        pluginFolder = (format == "VST3" ? vst3Bundle : builtOrInstalledLv2).getFullPathName().toStdString();
         loaded = dl_iterate_phdr ([] (dl_phdr_info* info, size_t, void*)
                                   { return startsWithPluginFolder (info->dlpi_name) ? 1 : 0; }, nullptr) != 0;
 
@@ -149,7 +149,13 @@ namespace hosted
         AllocationCounter::countOnly (nullptr);
     }
 
-    Host::Host()
+    juce::File lv2Bundle()
+    {
+        return builtOrInstalledLv2;
+    }
+
+    Host::Host (const juce::File& otherLv2Bundle)
+        : lv2 (otherLv2Bundle == juce::File() ? builtOrInstalledLv2 : otherLv2Bundle)
     {
         manager.addFormat (new juce::VST3PluginFormat());
         manager.addFormat (new juce::LV2PluginFormat());
@@ -159,7 +165,7 @@ namespace hosted
     {
         auto& format = formatNamed (manager, formatName);
         juce::OwnedArray<juce::PluginDescription> found;
-        format.findAllTypesForFile (found, identifierFor (format));
+        format.findAllTypesForFile (found, identifierFor (format, lv2));
 
         if (found.size() != 1)
             ADD_FAILURE() << formatName << ": " << found.size() << " plug-ins found";

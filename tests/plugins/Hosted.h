@@ -20,7 +20,8 @@ namespace hosted
     class Host
     {
     public:
-        Host();
+        /** Loads the LV2 from `otherLv2Bundle` when one is given, a bundle folder named as the built one. */
+        explicit Host (const juce::File& otherLv2Bundle = {});
 
         /** A fresh instance, prepared for nothing yet; fails the test when loading fails. */
         std::unique_ptr<juce::AudioPluginInstance> load (const juce::String& format,
@@ -30,7 +31,11 @@ namespace hosted
         juce::PluginDescription describe (const juce::String& format);
 
         juce::AudioPluginFormatManager manager;
+        const juce::File lv2;
     };
+
+    /** The LV2 bundle that a Host loads unless told otherwise: the built one or the installed one. */
+    juce::File lv2Bundle();
 
     /** A parameter value in the parameter's own units, by the parameter's ID, or
         `hostBypass` for the parameter that the host offers as its bypass switch. */

@@ -31,12 +31,8 @@ namespace
             return juce::isPositiveAndNotGreaterThan (wanted.getIntValue(), names.size()) ? wanted.getIntValue() : 0;
 
         for (int k = 0; k < names.size(); ++k)
-        {
-            const auto withoutNumber = names[k].fromFirstOccurrenceOf (" ", false, false).trim();
-
-            if (wanted.equalsIgnoreCase (names[k]) || wanted.equalsIgnoreCase (withoutNumber))
+            if (wanted.equalsIgnoreCase (names[k]) || wanted.equalsIgnoreCase (presets::title (k + 1)))
                 return k + 1;
-        }
 
         return 0;
     }

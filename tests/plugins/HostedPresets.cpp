@@ -1,0 +1,80 @@
+#include "plugins/HostedPresets.h"
+
+namespace hosted
+{
+    namespace
+    {
+        juce::File vst3PresetRoot()
+        {
+            const auto named = juce::SystemStats::getEnvironmentVariable ("ZERIZAZU_VST3_PRESETS", {});
+            return juce::File (named.isNotEmpty() ? named : juce::String (ZERIZAZU_VST3_PRESETS));
+        }
+
+        juce::File vst3PresetFolder (const juce::AudioPluginInstance& plugin)
+        {
+            const auto description = plugin.getPluginDescription();
+            return vst3PresetRoot().getChildFile (description.manufacturerName).getChildFile (description.name);
+        }
+    }
+
+    juce::File vst3PresetFile (const juce::AudioPluginInstance& plugin, const juce::String& name)
+    {
+        return vst3PresetFolder (plugin).getChildFile (name + ".vstpreset");
+    }
+
+    juce::StringArray presetNames (juce::AudioPluginInstance& plugin, const juce::String& format)
+    {
+        juce::StringArray names;
+
+        if (format == "VST3")
+        {
+            for (const auto& entry : juce::RangedDirectoryIterator (vst3PresetFolder (plugin), false, "*.vstpreset"))
+                names.add (entry.getFile().getFileNameWithoutExtension());
+        }
+        else
+        {
+            for (int i = 0; i < plugin.getNumPrograms(); ++i)
+                names.add (plugin.getProgramName (i));
+        }
+
+        names.sort (false);
+        return names;
+    }
+
+    bool loadVst3Preset (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& file)
+    {
+        // The VST3 host's own preset reader, as JUCE offers it to hosts.
+        struct PresetLoader : juce::ExtensionsVisitor
+        {
+            explicit PresetLoader (const juce::MemoryBlock& f) : file (f) {}
+            void visitVST3Client (const VST3Client& client) override   { loaded = client.setPreset (file); }
+
+            const juce::MemoryBlock& file;
+            bool loaded = false;
+        };
+
+        PresetLoader loader (file);
+        plugin.getExtensions (loader);
+        return loader.loaded;
+    }
+
+    bool loadPreset (juce::AudioPluginInstance& plugin, const juce::String& format, const juce::String& name)
+    {
+        if (format == "VST3")
+        {
+            juce::MemoryBlock file;
+            return vst3PresetFile (plugin, name).loadFileAsData (file) && loadVst3Preset (plugin, file);
+        }
+
+        for (int i = 0; i < plugin.getNumPrograms(); ++i)
+        {
+            if (plugin.getProgramName (i) == name)
+            {
+                plugin.setCurrentProgram (i);
+                return true;
+            }
+        }
+
+        return false;
+    }
+}

@@ -1,0 +1,290 @@
+// The factory presets in each host's preset menu, compared with the renderer's --preset.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "plugins/Hosted.h"
+#include "plugins/HostedPresets.h"
+#include "processor/Presets.h"
+#include "processor/Processor.h"
+#include "support/Child.h"
+#include "support/PlayInBlocks.h"
+
+using namespace hosted;
+
+namespace
+{
+    constexpr int rendererBlockSize = 512;   // zerizazu-render's default
+    constexpr double rate = 48000.0;
+
+    struct PresetCase
+    {
+        const char* format;
+        int id;
+    };
+
+    void PrintTo (const PresetCase& c, std::ostream* out)   { *out << c.format << " " << presets::title (c.id); }
+
+    std::vector<PresetCase> everyPreset()
+    {
+        std::vector<PresetCase> cases;
+
+        for (const auto* format : formats)
+            for (int id = 1; id <= (int) presets::table.size(); ++id)
+                cases.push_back ({ format, id });
+
+        return cases;
+    }
+
+    /** A folder in the temporary folder, gone with this object. */
+    struct Scratch
+    {
+        Scratch()  { folder.createDirectory(); }
+        ~Scratch() { folder.deleteRecursively(); }
+
+        const juce::File folder { juce::File::createTempFile ("zerizazu-presets") };
+    };
+
+    void writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio)
+    {
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::FileOutputStream (file), rate,
+                                                                              2, 32, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+    }
+
+    /** What `zerizazu-render --preset NAME` makes of the input, as 32-bit float samples. */
+    juce::AudioBuffer<float> renderedByTheRenderer (const juce::AudioBuffer<float>& input, const juce::String& preset)
+    {
+        Scratch scratch;
+        const auto in = scratch.folder.getChildFile ("in.wav"), out = scratch.folder.getChildFile ("out.wav");
+        writeWav (in, input);
+
+        const auto run = runChild ({ ZERIZAZU_RENDER, "--preset", preset, "--bits", "32f", "--tail", "0", "--quiet",
+                                     in.getFullPathName(), out.getFullPathName() });
+        EXPECT_EQ (run.exitCode, 0) << run.output;
+
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (new juce::FileInputStream (out), true));
+        juce::AudioBuffer<float> output (2, reader != nullptr ? (int) reader->lengthInSamples : 0);
+
+        if (reader != nullptr)
+            reader->read (&output, 0, output.getNumSamples(), 0, true, true);
+
+        return output;
+    }
+
+    /*  The preset's sound: what `zerizazu-render --preset NAME` makes of the input. JUCE's
+        LV2 wrapper prepares the processor when the host makes the instance, before any
+        state reaches it (JUCE's host makes a new one at each prepareToPlay and restores
+        the state into it), so an LV2 glides from the defaults to every state it loads,
+        over the engine's ramp: it plays what the processor plays when the preset box
+        applies the preset right after preparing.
+    */
+    juce::AudioBuffer<float> whatThePresetPlays (const juce::String& format, int id, const juce::AudioBuffer<float>& input)
+    {
+        if (format == "VST3")
+            return renderedByTheRenderer (input, presets::title (id));
+
+        Processor processor;
+        processor.prepareToPlay (rate, rendererBlockSize);
+        presets::apply (processor.tree(), id);
+        return playInBlocks (processor, input, rendererBlockSize, [] (int, int) { return rendererBlockSize; });
+    }
+
+    // Settings far from every preset, so that a preset that does not load shows.
+    const std::vector<Setting> elsewhere {
+        { "timeA", 120.0f }, { "timeB", 777.0f }, { "feedback", 0.8f }, { "cutoff", 1200.0f },
+        { "fold", 0.9f }, { "space", 0.7f }, { "motion", 0.6f }, { "mix", 0.75f },
+        { "rate", 3.5f }, { "output", -4.5f }, { "series", 1.0f },
+    };
+
+    /** Plays one block with these settings: an LV2 host hands settings over with a block. */
+    void settle (juce::AudioPluginInstance& plugin, const std::vector<Setting>& settings = {})
+    {
+        render (plugin, testSignal (rendererBlockSize), rate, rendererBlockSize, settings);
+    }
+
+    juce::MemoryBlock heldState (juce::AudioPluginInstance& plugin, const juce::String& format)
+    {
+        juce::MemoryBlock hostState;
+        plugin.getStateInformation (hostState);
+        return processorState (format, hostState);
+    }
+
+    class HostedPreset : public testing::TestWithParam<PresetCase>
+    {
+    protected:
+        juce::String format() const   { return GetParam().format; }
+        juce::String name() const     { return presets::title (GetParam().id); }
+
+        Host host;
+    };
+}
+
+TEST_P (HostedPreset, loadsAndPlaysWhatThePresetPlays)
+{
+    auto plugin = host.load (format(), rate, rendererBlockSize);
+    ASSERT_NE (plugin, nullptr);
+    EXPECT_TRUE (presetNames (*plugin, format()).contains (name()));
+
+    // As the renderer does: the preset first, then the audio from a prepared start.
+    ASSERT_TRUE (loadPreset (*plugin, format(), name()));
+
+    const auto input = testSignal (rendererBlockSize * 94);
+    EXPECT_TRUE (identical (render (*plugin, input, rate, rendererBlockSize), whatThePresetPlays (format(), GetParam().id, input)));
+}
+
+TEST_P (HostedPreset, setsWhatThePresetBoxSetsAndLeavesBypass)
+{
+    auto plugin = host.load (format(), rate, rendererBlockSize);
+    ASSERT_NE (plugin, nullptr);
+    settle (*plugin, { { hostBypass, 1.0f } });
+    ASSERT_TRUE (loadPreset (*plugin, format(), name()));
+    settle (*plugin);
+
+    const auto held = heldState (*plugin, format());
+    Processor loaded, expected;
+    ASSERT_TRUE (loaded.loadState (held.getData(), (int) held.getSize()));
+    expected.tree().getParameter (params::bypass)->setValueNotifyingHost (1.0f);
+    presets::apply (expected.tree(), GetParam().id);
+
+    for (auto* parameter : expected.getParameters())
+    {
+        const auto& id = dynamic_cast<juce::RangedAudioParameter*> (parameter)->paramID;
+        EXPECT_EQ (loaded.tree().getRawParameterValue (id)->load(), expected.tree().getRawParameterValue (id)->load()) << id;
+    }
+}
+
+// Named by PrintTo, which CTest's test names take.
+INSTANTIATE_TEST_SUITE_P (Plugins, HostedPreset, testing::ValuesIn (everyPreset()));
+
+namespace
+{
+    /** A damage done to every preset file of a format: its bytes afterwards, or none for a file gone. */
+    using Damage = std::optional<juce::MemoryBlock> (*) (const juce::String& format, const juce::MemoryBlock& file);
+
+    struct DamageCase
+    {
+        const char* format;
+        const char* what;
+        Damage damage;
+    };
+
+    void PrintTo (const DamageCase& c, std::ostream* out)   { *out << c.format << " " << c.what; }
+
+    std::optional<juce::MemoryBlock> missing (const juce::String&, const juce::MemoryBlock&)   { return std::nullopt; }
+
+    std::optional<juce::MemoryBlock> truncated (const juce::String&, const juce::MemoryBlock& file)
+    {
+        return juce::MemoryBlock (file.getData(), file.getSize() / 2);
+    }
+
+    // Another plug-in's VST3 preset: the same bytes under another class ID.
+    std::optional<juce::MemoryBlock> otherClass (const juce::String&, const juce::MemoryBlock& file)
+    {
+        auto other = file;
+        other.copyFrom ("00112233445566778899AABBCCDDEEFF", 8, 32);
+        return other;
+    }
+
+    // The state's root element renamed, as another plug-in's state would be.
+    juce::MemoryBlock renamedRoot (const juce::MemoryBlock& state)
+    {
+        constexpr char own[] = "ZOZERAZ", other[] = "OTHERFX";
+        auto copy = state;
+        auto* begin = static_cast<char*> (copy.getData());
+        auto* end = begin + copy.getSize();
+
+        for (auto* at = std::search (begin, end, own, own + 7); at != end; at = std::search (at, end, own, own + 7))
+            std::copy (other, other + 7, at);
+
+        return copy;
+    }
+
+    // Another plug-in's state where the preset keeps the state.
+    std::optional<juce::MemoryBlock> foreignState (const juce::String& format, const juce::MemoryBlock& file)
+    {
+        if (format == "VST3")
+            return renamedRoot (file);
+
+        auto replaced = withProcessorState (format, file, renamedRoot (processorState (format, file)));
+        replaced.setSize (replaced.getSize() - 1);   // the Turtle text without the string's end
+        return replaced;
+    }
+
+    const DamageCase damages[] {
+        { "VST3", "missing", missing },
+        { "VST3", "truncated", truncated },
+        { "VST3", "another plug-in's preset", otherClass },
+        { "VST3", "another plug-in's state", foreignState },
+        { "LV2", "missing", missing },
+        { "LV2", "truncated", truncated },
+        { "LV2", "another plug-in's state", foreignState },
+    };
+
+    class DamagedPreset : public testing::TestWithParam<DamageCase>
+    {
+    protected:
+        /** Every preset file of the LV2 bundle, damaged, in a copy of the bundle. */
+        juce::File damagedLv2Bundle()
+        {
+            const auto copy = scratch.folder.getChildFile (lv2Bundle().getFileName());
+            EXPECT_TRUE (lv2Bundle().copyDirectoryTo (copy));
+
+            for (const auto& entry : juce::RangedDirectoryIterator (copy.getChildFile ("presets"), false, "*.ttl"))
+            {
+                juce::MemoryBlock bytes;
+                entry.getFile().loadFileAsData (bytes);
+                const auto damaged = GetParam().damage ("LV2", bytes);
+                EXPECT_TRUE (damaged ? entry.getFile().replaceWithData (damaged->getData(), damaged->getSize())
+                                     : entry.getFile().deleteFile());
+            }
+
+            return copy;
+        }
+
+        /** Tries every preset as the host offers it, damaged. */
+        void loadEveryPreset (juce::AudioPluginInstance& plugin)
+        {
+            if (juce::String (GetParam().format) == "LV2")
+            {
+                for (int i = 0; i < plugin.getNumPrograms(); ++i)
+                    plugin.setCurrentProgram (i);
+
+                return;
+            }
+
+            for (const auto& name : presetNames (plugin, "VST3"))
+            {
+                juce::MemoryBlock bytes;
+                vst3PresetFile (plugin, name).loadFileAsData (bytes);
+                const auto damaged = GetParam().damage ("VST3", bytes);
+                loadVst3Preset (plugin, damaged.value_or (juce::MemoryBlock()));
+            }
+        }
+
+        Scratch scratch;
+    };
+}
+
+TEST_P (DamagedPreset, leavesTheStateAsItWas)
+{
+    const juce::String format = GetParam().format;
+    Host host (format == "LV2" ? damagedLv2Bundle() : juce::File());
+    auto plugin = host.load (format, rate, rendererBlockSize);
+    ASSERT_NE (plugin, nullptr);
+    ASSERT_EQ (presetNames (*plugin, format).size(), (int) presets::table.size()) << "presets to try";
+
+    settle (*plugin, elsewhere);
+    const auto before = heldState (*plugin, format);
+    ASSERT_GT (before.getSize(), 8u);
+
+    loadEveryPreset (*plugin);
+    settle (*plugin);
+    EXPECT_EQ (heldState (*plugin, format), before);
+}
+
+INSTANTIATE_TEST_SUITE_P (Plugins, DamagedPreset, testing::ValuesIn (damages));
