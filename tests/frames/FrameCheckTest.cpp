@@ -112,10 +112,10 @@ namespace
         return most;
     }
 
-    juce::String describe (const juce::Image& expected, const juce::Image& actual, juce::Point<int> at)
+    juce::String describe (const juce::Image& expected, const juce::Image& other, juce::Point<int> at, const char* otherIs)
     {
         return at.toString() + ": " + expected.getPixelAt (at.x, at.y).toString() + " painted whole, "
-             + actual.getPixelAt (at.x, at.y).toString() + " in the window";
+             + other.getPixelAt (at.x, at.y).toString() + " " + otherIs;
     }
 
     /** Which pixels lie on the outermost columns or rows of the area that last repainted them. */
@@ -189,9 +189,9 @@ TEST_P (FrameCheck, repaintedAreasCoverEveryChangeAndLookLikeTheWholePainting)
                 const auto* pixel = now.getPixelPointer (x, y);
                 ASSERT_FALSE (changed && difference (pixel, last.getPixelPointer (x, y)) > 0 && ! region.containsPoint ({ x, y }))
                     << "frame " << n << ": a pixel changed outside the region asked to repaint, at "
-                    << describe (expected, before, { x, y }) << " the frame before";
+                    << describe (expected, before, { x, y }, "painted whole the frame before");
                 ASSERT_FALSE (unlike && difference (pixel, shown.getPixelPointer (x, y)) > likeness && ! edges.onEdge (x, y))
-                    << "frame " << n << ": unlike the whole painting at " << describe (expected, window.pixels(), { x, y });
+                    << "frame " << n << ": unlike the whole painting at " << describe (expected, window.pixels(), { x, y }, "in the window");
             }
         }
 
