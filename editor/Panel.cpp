@@ -151,11 +151,23 @@ void Panel::addChanges (const PanelState& before, const PanelState& after, juce:
                 areas.add (to.area);
         }
 
+        // A dot's old and new places as one area where they meet, as they do but where it
+        // wraps round to its cable's start: a clip of fewer rectangles costs the renderer less.
         if (moved || wasLive != isLive)
-            for (const auto* state : { &before, &after })
-                if (routing::isLive (route, *state))
-                    for (const auto& dot : dotsOf (i, *state))
-                        areas.add (Cable::area (dot));
+            for (size_t k = 0; k < (size_t) panel::cables::numDots; ++k)
+            {
+                const auto old = Cable::area (dotsOf (i, before)[k]), now = Cable::area (dotsOf (i, after)[k]);
+                if (wasLive && isLive && old.intersects (now))
+                {
+                    areas.add (old.getUnion (now));
+                    continue;
+                }
+
+                if (wasLive)
+                    areas.add (old);
+                if (isLive)
+                    areas.add (now);
+            }
     }
 
     for (int k = 0; k < numCards; ++k)
