@@ -53,25 +53,15 @@ namespace
 Panel::Panel()
 {
     for (const auto& route : panel::routes)
+    {
         shapes.emplace_back (route.from, route.to);
-
-    for (const auto& route : panel::routes)
-        if (route.seriesTo != route.to)
-            shapes.emplace_back (route.from, route.seriesTo);
+        seriesShapes.emplace_back (route.from, route.seriesTo);
+    }
 }
 
 CableShape& Panel::shapeOf (int route, bool series)
 {
-    const auto& r = panel::routes[route];
-    if (! series || r.seriesTo == r.to)
-        return shapes[(size_t) route];
-
-    for (auto& shape : shapes)
-        if (shape.from == r.from && shape.to == r.seriesTo)
-            return shape;
-
-    jassertfalse;
-    return shapes[(size_t) route];
+    return (series ? seriesShapes : shapes)[(size_t) route];
 }
 
 const Cable::Dots& Panel::dotsOf (int route, const PanelState& state)
@@ -143,7 +133,7 @@ void Panel::addChanges (const PanelState& before, const PanelState& after, juce:
         const bool wasLive = routing::isLive (route, before), isLive = routing::isLive (route, after);
 
         // A cable that appears, goes, moves its end, lights up or goes dark, whole.
-        if (wasShown != isShown || wasLive != isLive || &from != &to)
+        if (wasShown != isShown || wasLive != isLive || from.to != to.to)
         {
             if (wasShown)
                 areas.add (from.area);

@@ -29,13 +29,13 @@ public:
     void addChanges (const PanelState& before, const PanelState& after, juce::RectangleList<int>& areas);
 
 private:
-    // The cables in routing order, then the one that ends at DELAY B while in series.
+    /** A route's cable, where it ends while the delays run in parallel or in series. */
     CableShape& shapeOf (int route, bool series);
 
     /** Every cable's dots at this time and routing, found once for both the frame's areas and its painting. */
     const Cable::Dots& dotsOf (int route, const PanelState&);
 
-    std::vector<CableShape> shapes;
+    std::vector<CableShape> shapes, seriesShapes;   // in routing order
 
     struct FoundDots
     {
