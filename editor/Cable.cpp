@@ -2,51 +2,96 @@
 
 #include <cmath>
 
+#include "editor/FlatPath.h"
+
 namespace cableLayout = panel::cables;
 
-Cable::Cable (const CableShape& s, juce::Colour c, float level) noexcept
+namespace
+{
+    /** One cubic Bezier; both ends leave horizontally with 65 px handles, whatever the distance. */
+    juce::Path cablePath (juce::Point<float> from, juce::Point<float> to)
+    {
+        juce::Path path;
+        path.startNewSubPath (from);
+        path.cubicTo (from.translated (cableLayout::handle, 0.0f), to.translated (-cableLayout::handle, 0.0f), to);
+        return path;
+    }
+
+    juce::Path outline (const juce::Path& curve, float width, float scale)
+    {
+        juce::Path stroke;
+        juce::PathStrokeType (width).createStrokedPath (stroke, curve, {}, scale);
+        return stroke;
+    }
+
+    // A nearly flat edge's crossing can land a little beyond the edge's own span: a few
+    // pixels around the outline hold everything that its fill touches.
+    constexpr float reach = 3.0f;
+}
+
+CableShape::CableShape (juce::Point<float> start, juce::Point<float> end)
+    : from (start), to (end), curve (cablePath (start, end)), length (curve.getLength()),
+      area (outline (curve, cableLayout::baseWidth, 1.0f).getBounds().expanded (reach).getSmallestIntegerContainer())
+{
+}
+
+void CableShape::strokeAt (float pixelScale)
+{
+    if (scale == pixelScale)
+        return;
+
+    scale = pixelScale;
+    base = outline (curve, cableLayout::baseWidth, scale);
+    bright = outline (curve, cableLayout::brightWidth, scale);
+}
+
+Cable::Cable (CableShape& s, juce::Colour c, float level) noexcept
     : shape (s), colour (c), live (isLive (level))
 {
 }
 
-void Cable::paintStill (juce::Graphics& g, const PixelArea* target) const
+void Cable::paint (juce::Graphics& g, const Dots& dots) const
 {
-    if (! meets (shape, g.getClipBounds()))
+    if (! g.clipRegionIntersects (shape.area))
         return;
 
-    shape.base.fill (g, colour.withAlpha (cableLayout::baseAlpha), target);
+    // Each fill within its own area: the renderer builds a shape's edge table across the
+    // whole clip, and cuts it by every rectangle of the clip, however far away.
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    shape.strokeAt (scale);
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (shape.area);
+        g.setColour (colour.withAlpha (cableLayout::baseAlpha));
+        g.fillPath (shape.base);
 
-    if (live)
-        shape.bright.fill (g, colour.withAlpha (cableLayout::brightAlpha), target);
+        if (! live)
+            return;
+
+        g.setColour (colour.withAlpha (cableLayout::brightAlpha));
+        g.fillPath (shape.bright);
+    }
+
+    for (const auto& dot : dots)
+    {
+        if (! g.clipRegionIntersects (area (dot)))
+            continue;
+
+        juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (area (dot));
+        g.setColour (colour.withAlpha (cableLayout::brightAlpha));
+        g.fillPath (flatEllipse (dot, scale));
+    }
 }
 
-void Cable::paintDots (juce::Graphics& g, const Dots& places) const
-{
-    if (! live)
-        return;
-
-    // The clip's bounds, read once: asking the renderer about each dot costs more than a
-    // dot painted outside a clip of several rectangles, which paints nothing.
-    const auto clip = g.getClipBounds();
-    for (const auto& dot : places)
-        if (clip.intersects (dot.expanded (1.0f).getSmallestIntegerContainer()))
-            paintDot (g, colour, dot);
-}
-
-void Cable::paintDot (juce::Graphics& g, juce::Colour colour, juce::Rectangle<float> dot)
-{
-    g.setColour (colour.withAlpha (cableLayout::brightAlpha));
-    g.fillEllipse (dot);
-}
-
-Cable::Dots Cable::dots (const CableShape& shape, float time) noexcept
+Cable::Dots Cable::dots (const CableShape& shape, float time)
 {
     Dots dots;
 
     for (int k = 0; k < cableLayout::numDots; ++k)
     {
         const float u = fmodf (cableLayout::dotSpeed * time + (float) k / (float) cableLayout::numDots, 1.0f);
-        const auto centre = shape.pointAlong (shape.length * u);
+        const auto centre = shape.curve.getPointAlongPath (shape.length * u);
         dots[(size_t) k] = { centre.x - 0.5f * cableLayout::dotDiameter, centre.y - 0.5f * cableLayout::dotDiameter,
                              cableLayout::dotDiameter, cableLayout::dotDiameter };
     }
@@ -54,21 +99,7 @@ Cable::Dots Cable::dots (const CableShape& shape, float time) noexcept
     return dots;
 }
 
-bool Cable::meets (const CableShape& shape, juce::Rectangle<int> area) noexcept
+juce::Rectangle<int> Cable::area (juce::Rectangle<float> dot) noexcept
 {
-    const auto within = area.toFloat();
-    if (! shape.reach.intersects (within))
-        return false;
-
-    for (const auto& piece : shape.pieces)
-        if (piece.intersects (within))
-            return true;
-
-    return false;
-}
-
-// The curve's bounds hold its control points too: wider than the strokes, never narrower.
-juce::Rectangle<int> Cable::area (const CableShape& shape) noexcept
-{
-    return shape.curve.getBounds().expanded (cableLayout::dotDiameter).getSmallestIntegerContainer();
+    return dot.expanded (reach).getSmallestIntegerContainer();
 }

@@ -4,46 +4,53 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-#include "editor/CableShapes.h"
 #include "editor/PanelLayout.h"
 
-/** One patch cable as the panel paints it: faint always, bright with three travelling
-    dots while its level is above the threshold. The still part (the strokes) and the
-    moving part (the dots) paint apart, so that a frame can repaint the dots alone.
+/** A patch cable's curve, measured once, with its two stroked outlines kept for the pixel
+    scale last painted at. Graphics::strokePath strokes at the context's pixel scale and
+    fills the outline, so filling a kept outline paints the same pixels without stroking
+    the curve again on every frame.
+*/
+struct CableShape
+{
+    CableShape (juce::Point<float> from, juce::Point<float> to);
+
+    /** Makes the outlines for this physical pixel scale, unless they are for it already. */
+    void strokeAt (float scale);
+
+    juce::Point<float> from, to;
+    juce::Path curve;
+    float length;
+    juce::Rectangle<int> area;   // where the strokes can paint
+    float scale = 0.0f;
+    juce::Path base, bright;
+};
+
+/** One patch cable as the panel paints it: faint always; while its level is above the
+    threshold also bright, with three dots that travel from its start to its end.
 */
 class Cable
 {
 public:
     using Dots = std::array<juce::Rectangle<float>, panel::cables::numDots>;
 
-    Cable (const CableShape& shape, juce::Colour colour, float level) noexcept;
+    Cable (CableShape&, juce::Colour, float level) noexcept;
 
     /** Written so that a NaN level counts as silent. */
     static bool isLive (float level) noexcept   { return level > panel::cables::liveThreshold; }
 
-    /** The faint stroke, and the bright one while live; nothing where the shape misses the clip.
-        Given the pixels that g paints at the shape's scale, the strokes fill them straight
-        from their kept runs (see KeptOutline). */
-    void paintStill (juce::Graphics&, const PixelArea* = nullptr) const;
+    /** The strokes, then these dots (see dots()) while live; what misses the clip is skipped. */
+    void paint (juce::Graphics&, const Dots&) const;
 
-    /** These dots (see dots()) where they meet the clip, while live. */
-    void paintDots (juce::Graphics&, const Dots&) const;
+    /** The dots at animation time `time`. All cables move in step: a dot travels a fraction
+        of its own cable's length. */
+    static Dots dots (const CableShape&, float time);
 
-    /** One dot of a cable of this colour. */
-    static void paintDot (juce::Graphics&, juce::Colour, juce::Rectangle<float> dot);
-
-    /** The bounds of the three dots at animation time `time`. All cables move in step: a dot
-        travels a fraction of its own cable's length. */
-    static Dots dots (const CableShape&, float time) noexcept;
-
-    /** Whether the strokes can touch `area` (editor pixels). */
-    static bool meets (const CableShape&, juce::Rectangle<int> area) noexcept;
-
-    /** Where the cable can paint, its dots included. */
-    static juce::Rectangle<int> area (const CableShape&) noexcept;
+    /** Where a dot can paint. */
+    static juce::Rectangle<int> area (juce::Rectangle<float> dot) noexcept;
 
 private:
-    const CableShape& shape;
+    CableShape& shape;
     const juce::Colour colour;
     const bool live;
 };

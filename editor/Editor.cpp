@@ -1,6 +1,7 @@
 #include "editor/Editor.h"
 
 #include "editor/Palette.h"
+#include "editor/PanelLayout.h"
 #include "processor/Presets.h"
 #include "processor/Processor.h"
 #include "processor/ValueText.h"
@@ -22,20 +23,12 @@ namespace
     };
     static_assert (std::size (tooltips) == params::numFloats);
 
-    // Fixed geometry in editor pixels; knobs sit on a 144 px pitch in one row.
     constexpr int width = 1180, height = 760;
-    constexpr int valueBoxWidth = 104, valueBoxHeight = 23;
-    const juce::Rectangle<int> presetBoxBounds { 630, 24, 285, 34 };
-    const juce::Rectangle<int> seriesButtonBounds { 932, 24, 140, 34 };
-    const juce::Rectangle<int> bypassButtonBounds { 1082, 24, 80, 34 };
-    const juce::Rectangle<int> firstKnobBounds { 20, 549, 136, 142 };
-    constexpr int knobPitch = 144;
-    const juce::Rectangle<int> linearSliderBounds[] { { 260, 704, 205, 45 }, { 545, 704, 205, 45 } };
 
     juce::Rectangle<int> sliderBounds (int index)
     {
-        return index < params::numKnobs ? firstKnobBounds.translated (knobPitch * index, 0)
-                                        : linearSliderBounds[index - params::numKnobs];
+        return index < params::numKnobs ? panel::controls::knob (index)
+                                        : panel::controls::linearSliders[index - params::numKnobs];
     }
 }
 
@@ -60,7 +53,7 @@ Editor::Editor (Processor& p)
         auto* parameter = processor.tree().getParameter (ids[i]);
 
         slider.setSliderStyle (isKnob ? juce::Slider::RotaryHorizontalVerticalDrag : juce::Slider::LinearHorizontal);
-        slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, valueBoxWidth, valueBoxHeight);
+        slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, panel::controls::valueBoxWidth, panel::controls::valueBoxHeight);
 
         if (isKnob)
             slider.setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (accents[i]));
@@ -96,7 +89,7 @@ Editor::Editor (Processor& p)
         windowIcon.follow (*this);
 
     state = readState();
-    startTimerHz (30);
+    startTimerHz (frameRate);
 }
 
 Editor::~Editor()
@@ -108,16 +101,12 @@ Editor::~Editor()
 
 void Editor::resized()
 {
-    presetBox.setBounds (presetBoxBounds);
-    seriesButton.setBounds (seriesButtonBounds);
-    bypassButton.setBounds (bypassButtonBounds);
+    presetBox.setBounds (panel::controls::presetBox);
+    seriesButton.setBounds (panel::controls::seriesButton);
+    bypassButton.setBounds (panel::controls::bypassButton);
 
     for (int i = 0; i < params::numFloats; ++i)
         sliders[(size_t) i].setBounds (sliderBounds (i));
-
-    controlBounds.clear();
-    for (auto* child : getChildren())
-        controlBounds.push_back (child->getBounds());
 }
 
 void Editor::timerCallback()
@@ -126,14 +115,8 @@ void Editor::timerCallback()
     if (! isShowing())
         return;
 
-    animationTime += 0.033333335f;
+    animationTime += frameSeconds;
     nextFrame();
-}
-
-void Editor::setReferencePainting (bool fromScratch) noexcept
-{
-    referencePainting = fromScratch;
-    panel.setFromScratch (fromScratch);
 }
 
 PanelState Editor::readState() const
@@ -154,23 +137,10 @@ PanelState Editor::readState() const
 void Editor::nextFrame()
 {
     const auto next = readState();
-    changes.find (panel, state, next);
-
-    // Until the canvas shows on screen, the window is repainted whole.
-    if (canvasShown && canvas.update (state, changes, next))
-    {
-        for (const auto* areas : { &changes.still, &changes.moving })
-            for (const auto& area : *areas)
-                repaint (area);
-
-        // The window then paints from its top left corner, as a painting of all of it does:
-        // the controls, painted at an offset, could round their shapes' edges differently.
-        repaint (getLocalBounds().withSize (1, 1));
-    }
-    else
-    {
-        repaint();
-    }
+    changes.clear();
+    panel.addChanges (state, next, changes);
+    for (const auto& area : changes)
+        repaint (area);
 
     state = next;
 }
@@ -180,21 +150,7 @@ void Editor::paint (juce::Graphics& g)
     // What the frame read, at the animation time now: a picture may be taken at another time.
     auto shown = state;
     shown.time = animationTime;
-
-    canvasShown = ! referencePainting && canvasFits (g);
-    if (canvasShown)
-        canvas.draw (g, g.getInternalContext().getPhysicalPixelScaleFactor(), getLocalBounds(), shown, controlBounds);
-    else
-        panel.paint (g, shown, Panel::Layer::whole);
-}
-
-// The copy is exact where the transform scales by exactly one overall and lands on whole pixels.
-bool Editor::canvasFits (juce::Graphics& g) const
-{
-    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const auto* top = getTopLevelComponent();
-    const auto origin = top->getLocalPoint (this, juce::Point<float>()) * scale;
-    return scale * (1.0f / scale) == 1.0f && origin == origin.roundToInt().toFloat();
+    panel.paint (g, shown);
 }
 
 void Editor::choosePreset()

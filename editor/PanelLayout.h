@@ -7,7 +7,7 @@
 
 #include "editor/Palette.h"
 #include "editor/Signatures.h"
-#include "engine/Engine.h"
+#include "engine/Meters.h"
 
 /** Geometry, colours and fixed texts of the painted signal-flow panel, as data.
     Every coordinate is in editor pixels; nothing scales with the window.
@@ -90,17 +90,35 @@ namespace panel
         "Waves: visual signatures / Bars: measured signal", colours::legend, 12.0f, { 24.0f, 493.0f, 650.0f, 20.0f }, J::centredLeft
     };
 
-    /** Knob captions: `labels` entry i in `accents` entry i, over knob i. */
+    /** The child controls: eight knobs in a row on a fixed pitch, each with its value box
+        below it, then the two linear sliders; the preset box and the toggles in the header. */
+    namespace controls
+    {
+        inline constexpr int knobX = 20, knobY = 549, knobWidth = 136, knobHeight = 142, knobPitch = 144;
+        inline constexpr int valueBoxWidth = 104, valueBoxHeight = 23;
+        inline const juce::Rectangle<int> linearSliders[] { { 260, 704, 205, 45 }, { 545, 704, 205, 45 } };
+        inline const juce::Rectangle<int> presetBox { 630, 24, 285, 34 };
+        inline const juce::Rectangle<int> seriesButton { 932, 24, 140, 34 };
+        inline const juce::Rectangle<int> bypassButton { 1082, 24, 80, 34 };
+
+        inline juce::Rectangle<int> knob (int i) noexcept   { return { knobX + knobPitch * i, knobY, knobWidth, knobHeight }; }
+    }
+
+    /** Knob captions: `labels` entry i in `accents` entry i, over knob i and as wide. */
     namespace captions
     {
-        inline constexpr float left = 20.0f, pitch = 144.0f, y = 532.0f, w = 136.0f, h = 22.0f, height = 12.0f;
+        inline constexpr float y = 532.0f, h = 22.0f, height = 12.0f;
     }
 
     inline constexpr Text footerTexts[] {
-        { "LFO RATE",         palette::green,    11.0f, { 177.0f, 707.0f, 82.0f, 30.0f },  J::centredLeft },
-        { "OUTPUT",           palette::silver,   11.0f, { 483.0f, 707.0f, 70.0f, 30.0f },  J::centredLeft },
-        { "ZOZERAZ  /  v0.1", colours::version,  13.0f, { 914.0f, 705.0f, 235.0f, 35.0f }, J::centredRight },
+        { "LFO RATE", palette::green,  11.0f, { 177.0f, 707.0f, 82.0f, 30.0f }, J::centredLeft },
+        { "OUTPUT",   palette::silver, 11.0f, { 483.0f, 707.0f, 70.0f, 30.0f }, J::centredLeft },
     };
+
+    /** The version line shows the build's version as major.minor, e.g. "ZOZERAZ  /  v0.1". */
+    inline constexpr Text versionText { "", colours::version, 13.0f, { 914.0f, 705.0f, 235.0f, 35.0f }, J::centredRight };
+
+    using M = EngineMeters;
 
     //==========================================================================
     // Ports on the card edges and the mix node; fixed points, not derived from the card boxes.
@@ -121,22 +139,22 @@ namespace panel
     {
         Port from, to, seriesTo;
         std::uint32_t colour;
-        Engine::Meter meter;
+        M::Meter meter;
         bool parallelOnly;  // drawn only while `series` is clear
         bool dry;           // level scaled by the dry share (1 - mix) unless bypassed
     };
 
     inline constexpr Route routes[] {
-        { ports::inputOut,  ports::delayAIn, ports::delayAIn, palette::silver, Engine::inputLevel,  false, false },
-        { ports::inputOut,  ports::delayBIn, ports::delayBIn, palette::silver, Engine::inputLevel,  true,  false },
-        { ports::inputOut,  ports::mix,      ports::mix,      palette::silver, Engine::inputLevel,  false, true  },
-        { ports::delayAOut, ports::mix,      ports::delayBIn, palette::blue,   Engine::delayALevel, false, false },
-        { ports::delayBOut, ports::mix,      ports::mix,      palette::cyan,   Engine::delayBLevel, false, false },
-        { ports::inputOut,  ports::foldIn,   ports::foldIn,   palette::silver, Engine::inputLevel,  false, false },
-        { ports::foldOut,   ports::filterIn, ports::filterIn, palette::pink,   Engine::foldLevel,   false, false },
-        { ports::filterOut, ports::mix,      ports::mix,      palette::orange, Engine::filterLevel, false, false },
-        { ports::mix,       ports::outputIn, ports::outputIn, palette::silver, Engine::outputLevel, false, false },
-        { ports::spaceOut,  ports::mix,      ports::mix,      palette::violet, Engine::spaceLevel,  false, false },
+        { ports::inputOut,  ports::delayAIn, ports::delayAIn, palette::silver, M::inputLevel,  false, false },
+        { ports::inputOut,  ports::delayBIn, ports::delayBIn, palette::silver, M::inputLevel,  true,  false },
+        { ports::inputOut,  ports::mix,      ports::mix,      palette::silver, M::inputLevel,  false, true  },
+        { ports::delayAOut, ports::mix,      ports::delayBIn, palette::blue,   M::delayALevel, false, false },
+        { ports::delayBOut, ports::mix,      ports::mix,      palette::cyan,   M::delayBLevel, false, false },
+        { ports::inputOut,  ports::foldIn,   ports::foldIn,   palette::silver, M::inputLevel,  false, false },
+        { ports::foldOut,   ports::filterIn, ports::filterIn, palette::pink,   M::foldLevel,   false, false },
+        { ports::filterOut, ports::mix,      ports::mix,      palette::orange, M::filterLevel, false, false },
+        { ports::mix,       ports::outputIn, ports::outputIn, palette::silver, M::outputLevel, false, false },
+        { ports::spaceOut,  ports::mix,      ports::mix,      palette::violet, M::spaceLevel,  false, false },
     };
 
     inline constexpr int numRoutes = (int) std::size (routes);
@@ -161,19 +179,19 @@ namespace panel
         Box box;
         std::uint32_t colour;
         Signature signature;
-        Engine::Meter meter;
+        M::Meter meter;
     };
 
     using S = Signature;
 
     inline constexpr Card cards[] {
-        { "AUDIO IN",        { 30.0f,  260.0f, 148.0f, 78.0f }, palette::silver, S::sine,     Engine::inputLevel  },
-        { "DELAY A",         { 300.0f, 170.0f, 180.0f, 80.0f }, palette::blue,   S::echo,     Engine::delayALevel },
-        { "DELAY B",         { 550.0f, 170.0f, 180.0f, 80.0f }, palette::cyan,   S::echo,     Engine::delayBLevel },
-        { "WAVEFOLDER",      { 300.0f, 300.0f, 180.0f, 80.0f }, palette::pink,   S::triangle, Engine::foldLevel   },
-        { "FILTER + VCA",    { 550.0f, 300.0f, 180.0f, 80.0f }, palette::orange, S::sine,     Engine::filterLevel },
-        { "WET BUS / SPACE", { 550.0f, 400.0f, 180.0f, 70.0f }, palette::violet, S::sine,     Engine::spaceLevel  },
-        { "AUDIO OUT",       { 955.0f, 260.0f, 180.0f, 78.0f }, palette::silver, S::sine,     Engine::outputLevel },
+        { "AUDIO IN",        { 30.0f,  260.0f, 148.0f, 78.0f }, palette::silver, S::sine,     M::inputLevel  },
+        { "DELAY A",         { 300.0f, 170.0f, 180.0f, 80.0f }, palette::blue,   S::echo,     M::delayALevel },
+        { "DELAY B",         { 550.0f, 170.0f, 180.0f, 80.0f }, palette::cyan,   S::echo,     M::delayBLevel },
+        { "WAVEFOLDER",      { 300.0f, 300.0f, 180.0f, 80.0f }, palette::pink,   S::triangle, M::foldLevel   },
+        { "FILTER + VCA",    { 550.0f, 300.0f, 180.0f, 80.0f }, palette::orange, S::sine,     M::filterLevel },
+        { "WET BUS / SPACE", { 550.0f, 400.0f, 180.0f, 70.0f }, palette::violet, S::sine,     M::spaceLevel  },
+        { "AUDIO OUT",       { 955.0f, 260.0f, 180.0f, 78.0f }, palette::silver, S::sine,     M::outputLevel },
     };
 
     /** Card constants; offsets are from the card's box. */

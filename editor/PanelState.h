@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/Engine.h"
+#include "engine/Meters.h"
 
 /** What one frame of the panel shows: the meters, the switches, the few parameters
     that the panel draws, and the animation time. Read once per frame, so that a frame
@@ -10,7 +10,7 @@
 */
 struct PanelState
 {
-    std::array<float, Engine::numMeters> levels {};
+    std::array<float, EngineMeters::numMeters> levels {};
     float time = 0.0f;
     float mix = 0.0f, rate = 0.0f, motion = 0.0f;
     bool series = false, bypass = false;

@@ -17,4 +17,10 @@ namespace panel
     {
         return juce::String (rate, 2) + " Hz / " + juce::String (100.0f * motion, 0) + " %";
     }
+
+    /** The build's project version as major.minor after the brand, e.g. "ZOZERAZ  /  v0.1". */
+    inline juce::String versionLine()
+    {
+        return "ZOZERAZ  /  v" + juce::String (JucePlugin_VersionString).upToLastOccurrenceOf (".", false, false);
+    }
 }

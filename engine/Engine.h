@@ -9,6 +9,7 @@
 
 #include "engine/DcBlocker.h"
 #include "engine/DelayLine.h"
+#include "engine/Meters.h"
 #include "engine/OnePole.h"
 #include "engine/Settings.h"
 
@@ -19,17 +20,13 @@
     `prepare` sizes everything; `process` then works on the host's buffer in
     place, in chunks of at most `chunkSize` samples, without allocating.
 */
-class Engine
+class Engine : public EngineMeters
 {
 public:
     static constexpr int chunkSize = 512;
 
     /** Smoothing slots, in the order of `Settings::fields`. */
     enum Slot { timeA, timeB, feedback, cutoff, fold, space, motion, mix, rate, output, numSlots };
-
-    /** Indices of `meters`. */
-    enum Meter { inputLevel, delayALevel, delayBLevel, filterLevel, foldLevel, spaceLevel, outputLevel, numMeters };
-    using Meters = std::atomic<float>[numMeters];
 
     Engine();
 

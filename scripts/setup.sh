@@ -32,8 +32,8 @@ tests=(
   clang-14 libclang-rt-14-dev lld llvm-14
   # the plug-in checks: LV2 hosts from outside JUCE (jalv runs under jackd's dummy driver)
   lv2file jalv
-  # headless GUI checks
-  xvfb xauth xdotool x11-apps x11-utils imagemagick fonts-dejavu-core python3
+  # headless GUI checks; xsettingsd shows the window at a pixel scale of 2 under Xvfb
+  xvfb xauth xdotool x11-apps x11-utils imagemagick fonts-dejavu-core python3 xsettingsd
   # the JACK end-to-end test: jackd with its dummy driver, jack_lsp, jack_metro, jack_rec, jack_cpu_load
   jackd2
   # the package checks: lintian, the desktop entry's validator, an LV2 host that searches LV2_PATH

@@ -2,16 +2,16 @@
 // with every cable live (all meters at 0.5), or with no audio ("silent:1", all meters at
 // 0: no cable live, only the waves move). Two scenes: nothing but the animation
 // moves ("knob:0"), or one knob moves on every frame ("knob:1"); each as the Linux
-// window shows it ("fromScratch:0": the editor asks for a repaint of what changed, the
+// window shows it ("whole:0": the editor asks for a repaint of what changed, the
 // window clears that region and paints the editor clipped to it) and painted whole
-// from scratch ("fromScratch:1", the reference that the identity test compares with).
+// ("whole:1", as a picture of the editor is taken).
 // "core_at_30fps" is the share of one core that 30 such frames a second take
 // (0.09 = 9 %; the library prints inverted rates with an "s"); "repainted" is the
 // share of the window's pixels painted and sent to the X server per frame.
 //
 // For an instruction count, collect only inside measuredFrame, for one benchmark, e.g.
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*measuredFrame*' \
-//       zerizazu_editor_bench --frames=300 --benchmark_filter='frames/fromScratch:0/knob:0/silent:0'
+//       zerizazu_editor_bench --frames=300 --benchmark_filter='frames/whole:0/knob:0/silent:0'
 // and divide its inclusive count by the number of frames printed at the end. `--frames=N`
 // runs each benchmark once for exactly N frames, the animation's first N / 30 seconds,
 // so that two builds' counts cover the same frames.
@@ -50,7 +50,7 @@ namespace
 
     void frames (benchmark::State& state)
     {
-        const bool fromScratch = state.range (0) != 0, knobMoves = state.range (1) != 0, silent = state.range (2) != 0;
+        const bool paintedWhole = state.range (0) != 0, knobMoves = state.range (1) != 0, silent = state.range (2) != 0;
 
         Processor processor;
         Engine::Meters levels {};
@@ -59,21 +59,20 @@ namespace
 
         Editor editor (processor);
         editor.showLevels (levels);
-        editor.setReferencePainting (fromScratch);
         WindowPeer window (editor, 1.0f, juce::Image::ARGB);
         juce::Image whole;
-        if (fromScratch)
+        if (paintedWhole)
             whole = juce::Image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
 
         auto& knob = *processor.tree().getParameter ("feedback");
 
         // The first frame fills the framework's glyph and typeface caches, which live for
-        // the whole app, and the editor's cable shapes and canvas, which live with the
-        // editor; two ticks after it settle what the first repaints of a part leave behind.
+        // the whole app, and the editor's cable outlines, which live with the editor; two
+        // ticks after it settle what the first repaints of a part leave behind.
         window.paintFrame();
         for (int tick = 0; tick < 2; ++tick)
         {
-            editor.setAnimationTime (editor.getAnimationTime() + 0.033333335f);
+            editor.setAnimationTime (editor.getAnimationTime() + Editor::frameSeconds);
             editor.nextFrame();
             window.paintFrame();
         }
@@ -82,7 +81,7 @@ namespace
         double repainted = 0.0;
         for (auto _ : state)
         {
-            editor.setAnimationTime (editor.getAnimationTime() + 0.033333335f);
+            editor.setAnimationTime (editor.getAnimationTime() + Editor::frameSeconds);
 
             // The knob sweeps its range, as a slow drag would; the attachment moves it at once.
             if (knobMoves)
@@ -121,7 +120,7 @@ int main (int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI gui;
 
     const int fixedFrames = takeFrames (argc, argv);
-    auto* bench = benchmark::RegisterBenchmark ("frames", frames)->ArgNames ({ "fromScratch", "knob", "silent" })
+    auto* bench = benchmark::RegisterBenchmark ("frames", frames)->ArgNames ({ "whole", "knob", "silent" })
                       ->ArgsProduct ({ { 0, 1 }, { 0, 1 }, { 0, 1 } })->Unit (benchmark::kMillisecond);
     if (fixedFrames > 0)
         bench->Iterations (fixedFrames);

@@ -34,10 +34,8 @@ namespace
         juce::Graphics g (image);
         g.fillAll (pixels::background);
 
-        const CableShape shape (from, to, 1.0f);
-        const Cable cable (shape, colour, 0.5f);
-        cable.paintStill (g);
-        cable.paintDots (g, Cable::dots (shape, time));
+        CableShape shape (from, to);
+        Cable (shape, colour, 0.5f).paint (g, Cable::dots (shape, time));
         return image;
     }
 }
