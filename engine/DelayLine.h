@@ -11,6 +11,12 @@ struct DelayLine
     std::vector<float> buffer;
     int writeIndex = 0;
 
+    /** The ring holds a little more than the longest delay read (`DelayLengths`), so
+        that a read and the sample after it stay behind the one being written. */
+    static constexpr double ringSeconds = 2.0;
+    static constexpr int ringPadding = 8;
+    static int ringLengthFor (double sampleRate) noexcept   { return (int) (ringSeconds * sampleRate) + ringPadding; }
+
     /** Sizes the ring and clears it; allocates, so only call it while preparing. */
     void reset (int length);
 
@@ -67,6 +73,12 @@ struct DelayLengths
                  { DelayLine::clampLength (baseB, ceiling), DelayLine::clampLength (baseB * voicing::spreadB, ceiling) } };
     }
 
-    /** The longest delay ever read: 1.8 s, worked in double and rounded to float. */
-    static float ceilingFor (double sampleRate) noexcept   { return (float) (1.8 * sampleRate); }
+    /** The longest delay ever read, in seconds; the engine checks that the parameters'
+        ranges stay below it. */
+    static constexpr double longestSeconds = 1.8;
+
+    /** The longest delay ever read in samples, worked in double and rounded to float. */
+    static float ceilingFor (double sampleRate) noexcept   { return (float) (longestSeconds * sampleRate); }
 };
+
+static_assert (DelayLengths::longestSeconds < DelayLine::ringSeconds, "the longest read stays within the ring");

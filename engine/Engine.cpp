@@ -11,6 +11,14 @@ namespace
 {
     constexpr float meterFall = 0.86f;
 
+    /** The longest delay a parameter's range allows, in seconds, on the channel that lengthens it. */
+    constexpr double longestTime (Engine::Slot slot, float spread)   { return params::floats[slot].maximum * 0.001 * std::max (1.0f, spread); }
+
+    // Only a wider range would meet the ceiling, which then shortens its echoes.
+    static_assert (longestTime (Engine::timeA, voicing::spreadA) < DelayLengths::longestSeconds
+                   && longestTime (Engine::timeB, voicing::spreadB) < DelayLengths::longestSeconds,
+                   "the delay parameters' ranges stay below the longest read");
+
     /** Raises a peak to |x|. */
     void track (float& peak, float x) noexcept   { peak = juce::jmax (peak, std::abs (x)); }
 }
@@ -39,7 +47,7 @@ void Engine::prepare (double newSampleRate)
     sampleRate = newSampleRate;
     loop.lfoPhase = 0.0;
 
-    const int ringLength = (int) (2.0 * sampleRate) + 8;
+    const int ringLength = DelayLine::ringLengthFor (sampleRate);
 
     for (int ch = 0; ch < 2; ++ch)
     {
@@ -203,6 +211,12 @@ Engine::Peaks Engine::processChunk (float* left, float* right, int n, Peaks leve
 
     loop = state;
 
+    return addSpace (io, n, sendLevels, mixValues, level);
+}
+
+Engine::Peaks Engine::addSpace (float* const io[2], int n, const float* sendLevels, const float* mixValues, Peaks level)
+{
+    float* const wet[2] { wetBuffer.getWritePointer (0), wetBuffer.getWritePointer (1) };
     reverb.processStereo (wet[0], wet[1], n);
 
     for (int ch = 0; ch < 2; ++ch)

@@ -103,6 +103,11 @@ private:
     };
 
     Peaks processChunk (float* left, float* right, int numSamples, Peaks peaks);
+
+    /** The chunk's wet bus through the space, its return added to the output at each
+        sample's send level and soft-clipped while any wet signal is mixed in. */
+    Peaks addSpace (float* const io[2], int numSamples, const float* sendLevels, const float* mixValues, Peaks peaks);
+
     void foldChunk (int numSamples);
     void publish (const Peaks& peaks) noexcept;
 

@@ -7,8 +7,10 @@
 
 int main (int argc, char* argv[])
 {
-    return runTool ("zerizazu-icon", argc, argv, [] (const juce::StringArray& args)
+    return runTool ("zerizazu-icon", [&]
     {
+        const juce::StringArray args (argv + 1, argc - 1);
+
         if (args.size() != 2)
             fail (Failure::badCommandLine, "usage: zerizazu-icon SIZE OUTPUT.png");
 

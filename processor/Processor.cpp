@@ -36,7 +36,7 @@ Settings Processor::snapshot() const
     return settings;
 }
 
-const juce::String Processor::getName() const   { return "ZOZERAZ Zerizazu"; }
+const juce::String Processor::getName() const   { return JucePlugin_Name; }
 
 void Processor::prepareToPlay (double sampleRate, int)
 {
@@ -51,7 +51,7 @@ void Processor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer
     signalEngine.process (buffer, snapshot());
 }
 
-double Processor::getTailLengthSeconds() const  { return 20.0; }
+double Processor::getTailLengthSeconds() const  { return tailSeconds; }
 bool Processor::acceptsMidi() const             { return false; }
 bool Processor::producesMidi() const            { return false; }
 

@@ -24,6 +24,10 @@ public:
 
     static juce::AudioProcessorValueTreeState::ParameterLayout layout();
 
+    /** How long the effect may ring on after its input stops: what hosts are told,
+        and the longest tail the renderer lets run. */
+    static constexpr double tailSeconds = 20.0;
+
     /** All twelve parameters, read once each from their atomic raw values. */
     Settings snapshot() const;
 

@@ -1,5 +1,7 @@
 #include "processor/ValueText.h"
 
+#include <cmath>
+
 #include "processor/Parameters.h"
 
 namespace
@@ -11,21 +13,6 @@ namespace
 
     // juce::String (x, 0) is the stream's general format: six significant digits, no trailing zeros.
     juce::String general (double x)   { return juce::String (x, 0); }
-
-    /** The number at the start of the text, 0 when there is none. JUCE's reader would
-        also take the words "nan" and "inf", which are not numbers a knob can hold. */
-    double leadingNumber (const juce::String& text)
-    {
-        auto t = text.trimStart();
-
-        if (t.startsWithChar ('-') || t.startsWithChar ('+'))
-            t = t.substring (1);
-
-        if (t.startsWithIgnoreCase ("nan") || t.startsWithIgnoreCase ("inf"))
-            return 0.0;
-
-        return text.getDoubleValue();
-    }
 }
 
 namespace valueText
@@ -46,7 +33,8 @@ namespace valueText
 
     double valueFromText (int index, const juce::String& text)
     {
-        const double v = leadingNumber (text);
+        const auto number = leadingNumber (text);
+        const double v = number ? number->value : 0.0;
 
         switch (unitOf (index))
         {
@@ -58,5 +46,34 @@ namespace valueText
         }
 
         return v;
+    }
+
+    std::optional<Number> leadingNumber (const juce::String& text)
+    {
+        const auto start = text.getCharPointer().findEndOfWhitespace();
+        auto digits = start;
+
+        if (*digits == '-' || *digits == '+')
+            ++digits;
+
+        if (*digits == '.')
+            ++digits;
+
+        if (! digits.isDigit())
+            return std::nullopt;
+
+        auto end = start;
+        const double value = juce::CharacterFunctions::readDoubleValue (end);
+        return Number { value, juce::String (end) };
+    }
+
+    std::optional<double> plainNumber (const juce::String& text)
+    {
+        const auto number = leadingNumber (text);
+
+        if (! number || number->rest.trim().isNotEmpty() || ! std::isfinite (number->value))
+            return std::nullopt;
+
+        return number->value;
     }
 }

@@ -30,7 +30,7 @@ namespace
 
         for (size_t k = 0; k < meters.size(); ++k)
         {
-            const auto level = CommandLine::number (levels[(int) k]);
+            const auto level = valueText::plainNumber (levels[(int) k]);
 
             if (levels.size() != (int) meters.size() || ! level || *level < 0.0)
                 return std::nullopt;
@@ -44,14 +44,14 @@ namespace
 
 int main (int argc, char* argv[])
 {
-    return runTool ("zerizazu-snapshot", argc, argv, [] (const juce::StringArray& args)
+    return runTool ("zerizazu-snapshot", [&]
     {
         Levels meters {};
         float time = 0.0f;
         CommandLine commandLine ("zerizazu-snapshot", head, ownOptions);
         commandLine.add<Levels> ("--meters", meters, levelsFrom, "7 levels from 0 up, separated by commas");
         commandLine.addNumber ("--time", time, 0.0, std::numeric_limits<double>::max(), "a number of seconds from 0 up");
-        const auto files = commandLine.read (args);
+        const auto files = commandLine.read (argc, argv);
 
         if (files.size() != 1 && ! commandLine.answersInstead())
             CommandLine::refuse ("give one OUTPUT.png file (--help shows how)");

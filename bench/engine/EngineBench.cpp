@@ -114,7 +114,7 @@ namespace
 
 BENCHMARK (defaults)->Arg (64)->Arg (512)->Arg (4096)->Unit (benchmark::kMicrosecond);
 BENCHMARK (heavySettings)->Arg (64)->Arg (512)->Arg (4096)->Unit (benchmark::kMicrosecond);
-// A fixed run for counting instructions under callgrind (see the README): 200 blocks of 512.
+// A fixed run for counting instructions under callgrind (see docs/developing.md): 200 blocks of 512.
 BENCHMARK (defaults)->Name ("fixed/defaults/512")->Arg (512)->Iterations (200)->Unit (benchmark::kMicrosecond);
 BENCHMARK (heavySettings)->Name ("fixed/heavy/512")->Arg (512)->Iterations (200)->Unit (benchmark::kMicrosecond);
 BENCHMARK (reverbOnly)->Unit (benchmark::kMicrosecond);

@@ -1,15 +1,13 @@
 #include "tools/common/CommandLine.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <iostream>
 
 #include "tools/common/Failure.h"
 #include "tools/common/Listing.h"
 
-CommandLine::CommandLine (const char* toolName, const char* head, const char* ownOptions)
+CommandLine::CommandLine (const char* toolName, const juce::String& head, const juce::String& ownOptions)
     : name (toolName),
-      usage (juce::String (head) + settingsHelp + ownOptions
+      usage (head + settingsHelp + ownOptions
              + "  --list             print the parameters and the presets\n"
                "  --version          print the version\n"
                "\n"
@@ -35,42 +33,20 @@ void CommandLine::refuse (const juce::String& message)
     fail (Failure::badCommandLine, message);
 }
 
-std::optional<double> CommandLine::number (const juce::String& text)
+juce::Array<juce::File> CommandLine::read (int argc, char* argv[])
 {
-    const auto trimmed = text.trim();
-
-    // strtod alone would also take "nan", "inf" and hexadecimal numbers.
-    if (trimmed.isEmpty() || ! trimmed.containsOnly ("0123456789+-.eE"))
-        return std::nullopt;
-
-    const auto utf8 = trimmed.toStdString();
-    char* end = nullptr;
-    const double value = std::strtod (utf8.c_str(), &end);
-
-    if (end != utf8.c_str() + utf8.size() || ! std::isfinite (value))
-        return std::nullopt;
-
-    return value;
-}
-
-juce::Array<juce::File> CommandLine::read (const juce::StringArray& args)
-{
-    std::vector<std::string> reversed;   // as CLI11 takes them
-
-    for (int i = args.size(); --i >= 0;)
-        reversed.push_back (args[i].toStdString());
-
     try
     {
-        app.parse (reversed);
-    }
-    catch (const CLI::ArgumentMismatch& e)
-    {
-        // "--preset: 1 required TEXT missing"
-        refuse (juce::String (e.what()).upToFirstOccurrenceOf (":", false, false) + " needs a value (--help shows how)");
+        app.parse (argc, argv);
     }
     catch (const CLI::ParseError& e)
     {
+        // CLI11 takes whatever follows an option as its value, so only the last argument can lack one.
+        const auto* last = app.get_option_no_throw (juce::String (argv[argc - 1]).upToFirstOccurrenceOf ("=", false, false).toStdString());
+
+        if (dynamic_cast<const CLI::ArgumentMismatch*> (&e) != nullptr && last != nullptr)
+            refuse (last->get_name() + " needs a value (--help shows how)");
+
         refuse (juce::String (e.what()) + " (--help shows how)");
     }
 

@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "processor/ValueText.h"
 #include "tools/common/Configure.h"
 
 /** A tool's command line, read by CLI11: the options every tool shares (--state,
@@ -18,7 +19,7 @@ class CommandLine
 {
 public:
     /** --help prints `head`, the shared settings options, then `ownOptions`. */
-    CommandLine (const char* toolName, const char* head, const char* ownOptions);
+    CommandLine (const char* toolName, const juce::String& head, const juce::String& ownOptions);
 
     /** An option with a value that `convert` reads; for a value it refuses (nothing),
         the error says "`name` takes `what`, not 'value'". */
@@ -40,7 +41,7 @@ public:
     {
         add<T> (name, target, [=] (const std::string& text) -> std::optional<T>
         {
-            const auto value = number (text);
+            const auto value = valueText::plainNumber (text);
             const bool fits = value && *value >= low && *value <= high
                            && (! std::is_integral_v<T> || *value == std::floor (*value));
             return fits ? std::optional<T> (T (*value)) : std::nullopt;
@@ -49,9 +50,8 @@ public:
 
     void addFlag (const char* name, bool& target)   { app.add_flag (name, target); }
 
-    /** Reads the arguments (after the program's name); returns the file names,
-        each relative to the current folder. */
-    juce::Array<juce::File> read (const juce::StringArray& args);
+    /** Reads main's arguments; returns the file names, each relative to the current folder. */
+    juce::Array<juce::File> read (int argc, char* argv[]);
 
     /** --help, --version or --list: the tool answers instead of working. */
     bool answersInstead() const     { return help || version || list; }
@@ -62,9 +62,6 @@ public:
     int answerOrWork (const std::function<int (Processor& processor)>& work) const;
 
     [[noreturn]] static void refuse (const juce::String& message);
-
-    /** The whole text is one finite decimal number ("512", "2.5", "-1e-3"), or nothing. */
-    static std::optional<double> number (const juce::String& text);
 
 private:
     const char* name;

@@ -55,25 +55,10 @@ namespace
             if (text.trim().equalsIgnoreCase (word))
                 return value;
 
-        if (const auto number = CommandLine::number (text))
+        if (const auto number = valueText::plainNumber (text))
             return (float) *number;
 
         fail (Failure::badCommandLine, id + " takes on or off, not '" + text + "'");
-    }
-
-    /** The text starts with a decimal number, as a value box needs to read it; a unit
-        or anything else may follow ("6.5k", "50 %"). */
-    bool startsWithNumber (const juce::String& text)
-    {
-        auto t = text.trimStart();
-
-        if (t.startsWithChar ('-') || t.startsWithChar ('+'))
-            t = t.substring (1);
-
-        if (t.startsWithChar ('.'))
-            t = t.substring (1);
-
-        return juce::CharacterFunctions::isDigit (t[0]);
     }
 
     /** In the parameter's own units; a float parameter reads text by its value box's rule. */
@@ -84,7 +69,8 @@ namespace
         if (index < 0)
             return switchValue (id, text);
 
-        if (! startsWithNumber (text))
+        // A value box needs a number first; a unit or anything else may follow ("6.5k", "50 %").
+        if (! valueText::leadingNumber (text))
             fail (Failure::badCommandLine, "'" + text + "' is not a number (" + id + ")");
 
         return (float) valueText::valueFromText (index, text);

@@ -5,7 +5,7 @@
 
 #include <juce_events/juce_events.h>
 
-int runTool (const char* name, int argc, char* argv[], const std::function<int (const juce::StringArray& args)>& run)
+int runTool (const char* name, const std::function<int()>& run)
 {
     juce::ScopedJuceInitialiser_GUI juce;
 
@@ -15,7 +15,7 @@ int runTool (const char* name, int argc, char* argv[], const std::function<int (
 
     try
     {
-        return run (juce::StringArray (argv + 1, argc - 1));
+        return run();
     }
     catch (const Failure& failure)
     {

@@ -25,10 +25,10 @@ namespace
     }
 }
 
-OutputFile::OutputFile (const juce::File& target, const OutputFormat& format, double rate, int bits, bool dither, bool measure)
+OutputFile::OutputFile (const juce::File& target, const OutputFormat& format, double rate, Samples samples, bool dither, bool measure)
     : sampleRate (rate), file (target), io (checkedIo()), sound (nullptr, sf_close)
 {
-    SF_INFO info { 0, (int) sampleRate, 2, format.code (bits), 0, 0 };
+    SF_INFO info { 0, (int) sampleRate, 2, format.code (samples), 0, 0 };
     sound.reset (sf_open_virtual (&io, SFM_WRITE, &info, &file));
     file.check();   // the header written so far
 
@@ -41,8 +41,8 @@ OutputFile::OutputFile (const juce::File& target, const OutputFormat& format, do
     double compression = format.compression;
     sf_command (sound.get(), SFC_SET_COMPRESSION_LEVEL, &compression, sizeof (compression));
 
-    if (! format.lossy && bits < 32)
-        quantiser.emplace (bits, dither);
+    if (! format.lossy && samples != Samples::float32)
+        quantiser.emplace (typeOf (samples).bits, dither);
 
     if (measure)
         level.emplace (sampleRate);

@@ -23,7 +23,7 @@ class OutputFile
 public:
     /** With `measure`, it keeps the level of what it writes (the true peak adds about
         40 % to the render's processor time, so a run that prints no summary goes without). */
-    OutputFile (const juce::File& target, const OutputFormat& format, double sampleRate, int bits, bool dither, bool measure);
+    OutputFile (const juce::File& target, const OutputFormat& format, double sampleRate, Samples samples, bool dither, bool measure);
 
     /** The block's first numSamples samples. */
     void write (const juce::AudioBuffer<float>& block, int numSamples);

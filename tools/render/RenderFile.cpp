@@ -22,16 +22,16 @@ void renderFile (Processor& processor, const juce::File& inputFile, const juce::
     std::signal (SIGINT, onSignal);
     std::signal (SIGTERM, onSignal);
 
-    const auto& format = OutputFormat::forFile (outputFile, options.bits);
+    const auto& format = OutputFormat::forFile (outputFile, options.samples);
     InputFile input (inputFile);
     const double sampleRate = input.sampleRate();
     const int blockSize = options.blockSize;
 
     auto tail = options.tailSeconds ? Tail::fixed (sampleRate, *options.tailSeconds)
                                     : Tail::untilQuiet (sampleRate, processor.getTailLengthSeconds());
-    format.checkSize (outputFile, input.length() + tail.maximum(), options.bits);
+    format.checkSize (outputFile, input.length() + tail.maximum(), options.samples);
 
-    OutputFile output (outputFile, format, sampleRate, options.bits, options.dither, ! options.quiet);
+    OutputFile output (outputFile, format, sampleRate, options.samples, options.dither, ! options.quiet);
     Progress progress (options.quiet, input.length(), sampleRate);
 
     // Stereo in and out at the file's rate, as the app's audio device would set it up.

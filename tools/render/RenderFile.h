@@ -3,11 +3,12 @@
 #include <optional>
 
 #include "processor/Processor.h"
+#include "tools/render/OutputFormat.h"
 
 /** How zerizazu-render renders, from its command line. */
 struct RenderOptions
 {
-    int bits = 24;                       // 16, 24, or 32 for 32-bit float
+    Samples samples = Samples::int24;
     bool dither = true;                  // TPDF dither when the output keeps fewer bits than the float render
     int blockSize = 512;
     std::optional<double> tailSeconds;   // none: until the output has been quiet for a second
