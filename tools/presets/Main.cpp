@@ -8,8 +8,10 @@
 
 int main (int argc, char* argv[])
 {
-    return runTool ("zerizazu-presets", argc, argv, [] (const juce::StringArray& args)
+    return runTool ("zerizazu-presets", [&]
     {
+        const juce::StringArray args (argv + 1, argc - 1);
+
         if (args.size() == 3 && args[0] == "lv2")
             writeLv2Presets (juce::File (args[1]), args[2]);
         else if (args.size() == 3 && args[0] == "vst3")
