@@ -29,7 +29,13 @@
 
 namespace
 {
+    // Under the sanitizers, which look for memory faults, two rounds of the events below
+    // show as much as the whole sequence, which there would take minutes at each scale.
+   #if ZERIZAZU_SANITIZED
+    constexpr int frames = 200;
+   #else
     constexpr int frames = 1500;
+   #endif
     constexpr int likeness = 2;   // levels of 255, per channel
 
     struct Window
