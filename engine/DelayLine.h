@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -71,6 +72,19 @@ struct DelayLengths
 
         return { { DelayLine::clampLength (baseA, ceiling), DelayLine::clampLength (baseA * voicing::spreadA, ceiling) },
                  { DelayLine::clampLength (baseB, ceiling), DelayLine::clampLength (baseB * voicing::spreadB, ceiling) } };
+    }
+
+    /** The longest silence, in samples, that these delays leave between a sound and an
+        echo of it: side by side, the longer line's period; in series only Delay B is
+        heard, and it repeats Delay A's tap, so the first echo comes after both lines. */
+    float longestSilence (bool series) const noexcept
+    {
+        float longest = 0.0f;
+
+        for (int ch = 0; ch < 2; ++ch)
+            longest = std::max (longest, series ? a[ch] + b[ch] : std::max (a[ch], b[ch]));
+
+        return longest;
     }
 
     /** The longest delay ever read, in seconds; the engine checks that the parameters'

@@ -1,5 +1,7 @@
 #include "processor/Processor.h"
 
+#include <utility>
+
 Processor::Processor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Stereo input", juce::AudioChannelSet::stereo(), true)
@@ -42,22 +44,45 @@ void Processor::prepareToPlay (double sampleRate, int)
 {
     signalEngine.prepare (sampleRate);
     signalEngine.snap (snapshot());
+    snapAtNextBlock = true;
 }
 
 void Processor::releaseResources() {}
 
 void Processor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    signalEngine.process (buffer, snapshot());
+    play (buffer, snapshot());
+}
+
+void Processor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    auto settings = snapshot();
+    settings.bypass = true;
+    play (buffer, settings);
+}
+
+// Hosts load a session or a preset after preparing (JUCE's LV2 prepares when the host
+// makes the instance), so the first block starts from the values that hold then, with
+// no glide from what held at the preparation.
+void Processor::play (juce::AudioBuffer<float>& buffer, const Settings& settings)
+{
+    if (std::exchange (snapAtNextBlock, false))
+        signalEngine.snap (settings);
+
+    signalEngine.process (buffer, settings);
 }
 
 double Processor::getTailLengthSeconds() const  { return tailSeconds; }
 bool Processor::acceptsMidi() const             { return false; }
 bool Processor::producesMidi() const            { return false; }
 
+// JUCE's LV2 wrapper sets the bypass parameter from the host's "enabled" port before
+// every block, which would undo the BYPASS button, a host's automation and a loaded state,
+// and notify the parameter's listeners on the audio thread. There the host's switch
+// reaches us through processBlockBypassed instead; "bypass" stays a parameter like the others.
 juce::AudioProcessorParameter* Processor::getBypassParameter() const
 {
-    return bypassParameter;
+    return wrapperType == wrapperType_LV2 ? nullptr : bypassParameter;
 }
 
 bool Processor::hasEditor() const                       { return true; }

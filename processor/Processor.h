@@ -45,6 +45,9 @@ public:
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    /** A host that disables the plug-in through a switch of its own (LV2's "enabled" port)
+        gets what the BYPASS button gives: the glide to the dry signal, not a hard cut. */
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
@@ -66,6 +69,7 @@ public:
 
 private:
     void completeForEveryParameter (juce::ValueTree& loaded) const;
+    void play (juce::AudioBuffer<float>& buffer, const Settings& settings);
 
     juce::AudioProcessorValueTreeState parameterTree;
     Engine signalEngine;
@@ -75,6 +79,9 @@ private:
     const std::atomic<float>* seriesValue = nullptr;
     const std::atomic<float>* bypassValue = nullptr;
     juce::AudioProcessorParameter* bypassParameter = nullptr;
+
+    // Set by each preparation, cleared by the block after it; prepare and process never overlap.
+    bool snapAtNextBlock = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Processor)
 };

@@ -46,12 +46,6 @@ namespace
         runQueued();
     }
 
-    const std::vector<Setting> dense {
-        { "timeA", 120.0f }, { "timeB", 777.0f }, { "feedback", 0.8f },
-        { "cutoff", 1200.0f }, { "fold", 0.9f }, { "space", 0.7f },
-        { "motion", 0.6f }, { "mix", 0.75f }, { "rate", 3.5f },
-        { "output", -4.5f }, { "series", 1.0f },
-    };
 }
 
 TEST_P (Hosted, reportsWhatTheProcessorDeclares)
@@ -68,6 +62,11 @@ TEST_P (Hosted, reportsWhatTheProcessorDeclares)
     EXPECT_EQ (plugin->getChannelLayoutOfBus (true, 0), juce::AudioChannelSet::stereo());
     EXPECT_EQ (plugin->getChannelLayoutOfBus (false, 0), juce::AudioChannelSet::stereo());
     ASSERT_NE (plugin->getBypassParameter(), nullptr);
+
+    // Where hosts' browsers file it, and who makes it.
+    const auto description = plugin->getPluginDescription();
+    EXPECT_EQ (description.category, juce::String (GetParam()) == "LV2" ? "Delay" : "Fx|Delay|Reverb");
+    EXPECT_EQ (description.manufacturerName, "Zozeraz Lab");
 
     // LV2 adds its own bypass switch, "enabled", after the twelve.
     const auto& hosted = plugin->getParameters();
@@ -118,7 +117,6 @@ TEST_P (Hosted, processesBitForBitLikeTheInProcessProcessor)
     /*  The in-process processor gets the values the plug-in holds, from the plug-in's own
         saved state: a host passes a plain value to an LV2 through a port of its own range,
         and the plug-in's value lands a few float bits from where the same text puts it.
-        The host's bypass switch is the processor's own bypass parameter, so it is in there too.
     */
     for (const auto& c : cases)
     {
@@ -132,10 +130,17 @@ TEST_P (Hosted, processesBitForBitLikeTheInProcessProcessor)
         const auto held = processorState (GetParam(), hostState);
         ASSERT_GT (held.getSize(), 8u);
 
+        // A VST3 host's switch is the plug-in's own BYPASS, which its state keeps. An LV2
+        // host's is the host's own; the plug-in plays as its BYPASS would, and keeps its own off.
         Processor inProcess;
-        const auto expected = renderFromState (inProcess, input, 48000.0, c.blockSize, held);
+        ASSERT_TRUE (inProcess.loadState (held.getData(), (int) held.getSize()));
+        EXPECT_EQ (inProcess.snapshot().bypass, c.bypass > 0.0f && juce::String (GetParam()) == "VST3");
+        inProcess.tree().getParameter ("bypass")->setValueNotifyingHost (c.bypass);
+        juce::MemoryBlock playing;
+        inProcess.getStateInformation (playing);
+
+        const auto expected = renderFromState (inProcess, input, 48000.0, c.blockSize, playing);
         EXPECT_TRUE (identical (hosted, expected));
-        EXPECT_EQ (inProcess.tree().getRawParameterValue ("bypass")->load(), c.bypass);
 
         if (! c.settings.empty())
         {

@@ -188,12 +188,18 @@ namespace hosted
     {
         const Processor reference;
         const auto name = reference.tree().getParameter (id)->getName (64);
+        juce::AudioProcessorParameter* found = nullptr;
 
+        // JUCE's LV2 host names its own switch for the "enabled" port "Bypass" too: the
+        // plug-in's parameter is the other one.
         for (auto* parameter : processor.getParameters())
-            if (parameter->getName (64) == name)
-                return parameter;
+            if (parameter->getName (64) == name && (found == nullptr || found == processor.getBypassParameter()))
+                found = parameter;
 
-        throw std::invalid_argument (id);
+        if (found == nullptr)
+            throw std::invalid_argument (id);
+
+        return found;
     }
 
     void setParameters (juce::AudioProcessor& processor, const std::vector<Setting>& settings)

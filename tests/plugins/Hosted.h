@@ -47,6 +47,14 @@ namespace hosted
         float value;
     };
 
+    /** Every parameter but bypass far from its default, delays in series. */
+    inline const std::vector<Setting> dense {
+        { "timeA", 120.0f }, { "timeB", 777.0f }, { "feedback", 0.8f },
+        { "cutoff", 1200.0f }, { "fold", 0.9f }, { "space", 0.7f },
+        { "motion", 0.6f }, { "mix", 0.75f }, { "rate", 3.5f },
+        { "output", -4.5f }, { "series", 1.0f },
+    };
+
     /** The host's parameter for an ID, found by its name: an LV2 host lists the parameters
         in an order of its own (LV2 properties have none) and names them as the plug-in does. */
     juce::AudioProcessorParameter* parameterFor (juce::AudioProcessor& processor, const char* id);

@@ -9,7 +9,6 @@
 #include "processor/Presets.h"
 #include "processor/Processor.h"
 #include "support/Child.h"
-#include "support/PlayInBlocks.h"
 
 using namespace hosted;
 
@@ -76,24 +75,6 @@ namespace
         return output;
     }
 
-    /*  The preset's sound: what `zerizazu-render --preset NAME` makes of the input. JUCE's
-        LV2 wrapper prepares the processor when the host makes the instance, before any
-        state reaches it (JUCE's host makes a new one at each prepareToPlay and restores
-        the state into it), so an LV2 glides from the defaults to every state it loads,
-        over the engine's ramp: it plays what the processor plays when the preset box
-        applies the preset right after preparing.
-    */
-    juce::AudioBuffer<float> whatThePresetPlays (const juce::String& format, int id, const juce::AudioBuffer<float>& input)
-    {
-        if (format == "VST3")
-            return renderedByTheRenderer (input, presets::title (id));
-
-        Processor processor;
-        processor.prepareToPlay (rate, rendererBlockSize);
-        presets::apply (processor.tree(), id);
-        return playInBlocks (processor, input, rendererBlockSize, [] (int, int) { return rendererBlockSize; });
-    }
-
     // Settings far from every preset, so that a preset that does not load shows.
     const std::vector<Setting> elsewhere {
         { "timeA", 120.0f }, { "timeB", 777.0f }, { "feedback", 0.8f }, { "cutoff", 1200.0f },
@@ -134,14 +115,14 @@ TEST_P (HostedPreset, loadsAndPlaysWhatThePresetPlays)
     ASSERT_TRUE (loadPreset (*plugin, format(), name()));
 
     const auto input = testSignal (rendererBlockSize * 94);
-    EXPECT_TRUE (identical (render (*plugin, input, rate, rendererBlockSize), whatThePresetPlays (format(), GetParam().id, input)));
+    EXPECT_TRUE (identical (render (*plugin, input, rate, rendererBlockSize), renderedByTheRenderer (input, name())));
 }
 
 TEST_P (HostedPreset, setsWhatThePresetBoxSetsAndLeavesBypass)
 {
     auto plugin = host.load (format(), rate, rendererBlockSize);
     ASSERT_NE (plugin, nullptr);
-    settle (*plugin, { { hostBypass, 1.0f } });
+    settle (*plugin, { { "bypass", 1.0f } });
     ASSERT_TRUE (loadPreset (*plugin, format(), name()));
     settle (*plugin);
 

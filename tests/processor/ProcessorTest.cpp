@@ -2,9 +2,11 @@
 
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "processor/Processor.h"
 #include "support/AllocationCounter.h"
+#include "support/PlayInBlocks.h"
 
 using Set = juce::AudioChannelSet;
 
@@ -173,4 +175,95 @@ TEST (Processor, unsupportedRatesPassAudioThroughUntilPreparedAgain)
         EXPECT_EQ (! untouched (block), c.processed) << c.rate << " Hz";
         EXPECT_EQ (p.engine().isPrepared(), c.processed) << c.rate << " Hz";
     }
+}
+
+namespace
+{
+    juce::AudioBuffer<float> noise (int numSamples, int seed)
+    {
+        juce::AudioBuffer<float> signal (2, numSamples);
+        juce::Random random (seed);
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < numSamples; ++i)
+                signal.setSample (ch, i, random.nextFloat() * 1.6f - 0.8f);
+
+        return signal;
+    }
+
+    juce::AudioBuffer<float> play (Processor& p, const juce::AudioBuffer<float>& signal, int blockSize)
+    {
+        return playInBlocks (p, signal, blockSize, [blockSize] (int, int) { return blockSize; });
+    }
+
+    bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+    {
+        return a.getNumSamples() == b.getNumSamples()
+            && std::memcmp (a.getReadPointer (0), b.getReadPointer (0), sizeof (float) * (size_t) a.getNumSamples()) == 0
+            && std::memcmp (a.getReadPointer (1), b.getReadPointer (1), sizeof (float) * (size_t) a.getNumSamples()) == 0;
+    }
+
+    // Long echoes, hard folding, a deep sweep and the space: everything that keeps state.
+    void setBusy (Processor& p)
+    {
+        const std::pair<const char*, float> values[] {
+            { "timeA", 900.0f }, { "timeB", 1300.0f }, { "feedback", 0.8f }, { "fold", 0.9f },
+            { "space", 1.0f }, { "motion", 0.7f }, { "mix", 0.8f }, { "rate", 5.0f }, { "series", 1.0f },
+        };
+
+        for (const auto& [id, value] : values)
+        {
+            auto* parameter = p.tree().getParameter (id);
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+        }
+    }
+}
+
+// A host prepares again after playing: on a new rate, a new block size, or when its
+// transport starts again. Nothing that was played may be heard after that. A processor
+// prepared once differs from one prepared twice only in the reverb's own glide of its
+// settings, which preparation leaves alone; so both instances are prepared twice.
+TEST (Processor, preparingAgainForgetsEverythingPlayed)
+{
+    const auto after = noise (48000, 3);
+
+    for (const double rate : { 48000.0, 44100.0, 96000.0, 192000.0 })
+    {
+        Processor played, fresh;
+        setBusy (played);
+        setBusy (fresh);
+
+        played.prepareToPlay (48000.0, 512);
+        play (played, noise (96000, 2), 512);
+        played.prepareToPlay (rate, 256);
+
+        fresh.prepareToPlay (48000.0, 512);
+        fresh.prepareToPlay (rate, 256);
+
+        EXPECT_TRUE (identical (play (played, after, 256), play (fresh, after, 256))) << rate << " Hz";
+    }
+}
+
+// A state or preset that arrives between preparation and the first block is where the
+// first block starts: no glide from what held when the host prepared.
+TEST (Processor, firstBlockAfterPreparingStartsAtTheValuesThatHoldThen)
+{
+    const auto input = noise (4096, 5);
+
+    Processor before, after;
+    setBusy (before);
+    before.getBypassParameter()->setValueNotifyingHost (1.0f);
+    juce::MemoryBlock state;
+    before.getStateInformation (state);
+    before.prepareToPlay (48000.0, 512);
+
+    after.prepareToPlay (48000.0, 512);
+    after.setStateInformation (state.getData(), (int) state.getSize());
+
+    EXPECT_TRUE (identical (play (after, input, 512), play (before, input, 512)));
+
+    // Later changes glide as before.
+    after.getBypassParameter()->setValueNotifyingHost (0.0f);
+    play (after, noise (512, 6), 512);
+    EXPECT_TRUE (after.engine().smoother (Engine::mix).isSmoothing());
 }

@@ -1,6 +1,7 @@
 // The output's format, length (the tail rule), the temporary file, the
 // progress bar and the listing.
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 
 #include "RenderHarness.h"
@@ -130,7 +131,7 @@ namespace
         EXPECT_EQ (fileNames(), juce::StringArray ({ "long.w64" })) << "nothing written";
     }
 
-    TEST_F (RenderOutput, tailIsFixedOrEndsWithOneQuietSecond)
+    TEST_F (RenderOutput, tailIsFixedOrEndsWithAQuietStretch)
     {
         constexpr int inputLength = 30000;
         writeInput (2, inputLength);
@@ -141,16 +142,62 @@ namespace
             EXPECT_EQ (readAudio (file ("fixed.wav")).getNumSamples(), length) << "--tail " << tail;
         }
 
+        // Side by side at 480 and 720 ms: the longest silence before an echo is 720 ms.
         ASSERT_EQ (render ({ "--bits", "32f", "--preset", "2" }, "auto.wav").exitCode, 0);
         const auto out = readAudio (file ("auto.wav"));
         const int tail = out.getNumSamples() - inputLength;
-        const int second = (int) sampleRate;
+        const int quiet = (int) sampleRate + (int) (0.72 * sampleRate);
         const float threshold = juce::Decibels::decibelsToGain (-96.0f);
 
-        ASSERT_GT (tail, second) << "echoes and the reverb ring on after the input";
-        ASSERT_LE (tail, 20 * second);
-        EXPECT_LT (out.getMagnitude (out.getNumSamples() - second, second), threshold) << "the last second is quiet";
-        EXPECT_GE (out.getMagnitude (out.getNumSamples() - second - 1, 1), threshold) << "and the quiet began just then";
+        ASSERT_GT (tail, quiet) << "echoes and the reverb ring on after the input";
+        ASSERT_LE (tail, 20 * (int) sampleRate);
+        EXPECT_LT (out.getMagnitude (out.getNumSamples() - quiet, quiet), threshold) << "the quiet stretch is kept";
+        EXPECT_GE (out.getMagnitude (out.getNumSamples() - quiet - 3, 3), threshold) << "and the quiet began just then";
+    }
+
+    // Delays as short and as long as they go, side by side and in series, with and without
+    // the space: wherever the 20-second render still has an echo above -96 dBFS, the
+    // automatic tail has it too, sample for sample.
+    TEST_F (RenderOutput, automaticTailKeepsEveryEcho)
+    {
+        juce::AudioBuffer<float> click (2, 64);
+        click.clear();
+        click.setSample (0, 0, 0.9f);
+        click.setSample (1, 0, 0.9f);
+        writeAudio (file ("in.wav"), click);
+
+        const float threshold = juce::Decibels::decibelsToGain (Tail::quietLevelDb);
+        const auto lastAbove = [threshold] (const juce::AudioBuffer<float>& b)
+        {
+            for (int i = b.getNumSamples(); --i >= 0;)
+                if (std::abs (b.getSample (0, i)) >= threshold || std::abs (b.getSample (1, i)) >= threshold)
+                    return i;
+            return -1;
+        };
+
+        for (const char* series : { "off", "on" })
+            for (const auto& [timeA, timeB] : { std::pair { "20", "20" }, std::pair { "1200", "1600" } })
+                for (const char* space : { "0", "1" })
+                {
+                    const auto row = juce::String ("series ") + series + ", delays " + timeA + "/" + timeB + " ms, space " + space;
+                    SCOPED_TRACE (row);
+                    const juce::StringArray settings { "--bits", "32f", "--set", juce::String ("series=") + series,
+                                                       "--set", juce::String ("timeA=") + timeA, "--set", juce::String ("timeB=") + timeB,
+                                                       "--set", juce::String ("space=") + space, "--set", "feedback=0.3", "--set", "mix=1" };
+                    auto fixed = settings;
+                    fixed.addArray ({ "--tail", "20" });
+                    ASSERT_EQ (render (fixed, "whole.wav").exitCode, 0);
+                    ASSERT_EQ (render (settings, "auto.wav").exitCode, 0);
+
+                    const auto whole = readAudio (file ("whole.wav"));
+                    const auto automatic = readAudio (file ("auto.wav"));
+                    ASSERT_GT (lastAbove (whole), click.getNumSamples()) << "no echo at all";
+                    EXPECT_GT (automatic.getNumSamples(), lastAbove (whole));
+
+                    const int common = juce::jmin (whole.getNumSamples(), automatic.getNumSamples());
+                    for (int ch = 0; ch < 2; ++ch)
+                        EXPECT_EQ (std::memcmp (whole.getReadPointer (ch), automatic.getReadPointer (ch), sizeof (float) * (size_t) common), 0);
+                }
     }
 
     TEST (RenderTail, stopsAtTheLimitWhenTheOutputNeverFallsQuiet)
@@ -159,7 +206,7 @@ namespace
         block.clear();
         block.setSample (1, 999, 0.01f); // one loud sample per block keeps it from ever being quiet for a second
 
-        auto tail = Tail::untilQuiet (1000.0, 20.0);
+        auto tail = Tail::untilQuiet (1000.0, 20.0, 0.0);
         juce::int64 kept = 0;
 
         for (int k = 0; k < 100 && ! tail.finished(); ++k)
@@ -169,7 +216,7 @@ namespace
         EXPECT_EQ (tail.length(), 20000);
 
         block.clear();
-        auto quiet = Tail::untilQuiet (1000.0, 20.0);
+        auto quiet = Tail::untilQuiet (1000.0, 20.0, 0.0);
         EXPECT_EQ (quiet.keep (block, 300, 1000) + quiet.keep (block, 0, 1000), 1000) << "stops after exactly one quiet second";
         EXPECT_TRUE (quiet.finished());
     }

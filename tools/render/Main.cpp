@@ -6,6 +6,7 @@
 #include "tools/common/CommandLine.h"
 #include "tools/common/Failure.h"
 #include "tools/render/RenderFile.h"
+#include "tools/render/Tail.h"
 
 namespace
 {
@@ -21,9 +22,8 @@ namespace
     const juce::String ownOptions = "  --bits 16|24|32f   sample format of the output (default 24; 32f is 32-bit float)\n"
                                     "  --no-dither        round to 16 or 24 bits without the default TPDF dither\n"
                                     "  --block N          block size in samples (default 512)\n"
-                                    "  --tail SECONDS     render this long after the input ends (default: until the output\n"
-                                    "                     stays below -96 dBFS for one second, at most "
-                                  + juce::String (Processor::tailSeconds, 0) + " seconds)\n"
+                                    "  --tail SECONDS     render this long after the input ends (default: "
+                                  + Tail::rule (Processor::tailSeconds) + ")\n"
                                     "  --quiet            no progress bar and no summary\n";
 
     std::optional<Samples> samplesFrom (const std::string& text)

@@ -27,8 +27,10 @@ void renderFile (Processor& processor, const juce::File& inputFile, const juce::
     const double sampleRate = input.sampleRate();
     const int blockSize = options.blockSize;
 
+    const auto settings = processor.snapshot();
+    const auto echoes = DelayLengths::at (settings.timeA, settings.timeB, (float) sampleRate, DelayLengths::ceilingFor (sampleRate));
     auto tail = options.tailSeconds ? Tail::fixed (sampleRate, *options.tailSeconds)
-                                    : Tail::untilQuiet (sampleRate, processor.getTailLengthSeconds());
+                                    : Tail::untilQuiet (sampleRate, processor.getTailLengthSeconds(), echoes.longestSilence (settings.series));
     format.checkSize (outputFile, input.length() + tail.maximum(), options.samples);
 
     OutputFile output (outputFile, format, sampleRate, options.samples, options.dither, ! options.quiet);

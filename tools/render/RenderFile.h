@@ -11,7 +11,7 @@ struct RenderOptions
     Samples samples = Samples::int24;
     bool dither = true;                  // TPDF dither when the output keeps fewer bits than the float render
     int blockSize = 512;
-    std::optional<double> tailSeconds;   // none: until the output has been quiet for a second
+    std::optional<double> tailSeconds;   // none: until the output has been quiet for long enough (Tail)
     bool quiet = false;
 };
 

@@ -4,9 +4,11 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-/** How much of the output comes after the input's end. Either a fixed length,
-    or until the output has stayed below -96 dBFS for one second, at most the
-    processor's tail length; the quiet second is kept in the file.
+/** How much of the output comes after the input's end. Either a fixed length, or until
+    the output has stayed below -96 dBFS for one second longer than the longest silence
+    the delays leave between a sound and its echo, at most the processor's tail length;
+    the quiet stretch is kept in the file. A quiet second alone would cut off the echoes
+    of long delays, which come back after up to 1.6 s of silence, or 2.8 s in series.
 */
 class Tail
 {
@@ -15,7 +17,20 @@ public:
     static constexpr float quietLevelDb = -96.0f;
 
     static Tail fixed (double sampleRate, double seconds)          { return { samplesOf (sampleRate, seconds), 0 }; }
-    static Tail untilQuiet (double sampleRate, double maxSeconds)  { return { samplesOf (sampleRate, maxSeconds), samplesOf (sampleRate, quietSeconds) }; }
+
+    /** `echoSilence`: the longest silence, in samples, between a sound and its echo. */
+    static Tail untilQuiet (double sampleRate, double maxSeconds, double echoSilence)
+    {
+        return { samplesOf (sampleRate, maxSeconds), (juce::int64) std::ceil (echoSilence) + samplesOf (sampleRate, quietSeconds) };
+    }
+
+    /** The automatic tail's rule, for the command line's help. */
+    static juce::String rule (double maxSeconds)
+    {
+        return "until the output has stayed below " + juce::String (quietLevelDb, 0) + " dBFS for "
+             + juce::String (quietSeconds, 0) + " second longer than the longest silence between a sound and "
+             + "its echo, at most " + juce::String (maxSeconds, 0) + " seconds";
+    }
 
     /** Samples [start, end) of the block come after the input: how many of them belong to the output. */
     int keep (const juce::AudioBuffer<float>& block, int start, int end) noexcept
