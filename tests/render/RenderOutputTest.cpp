@@ -177,13 +177,13 @@ namespace
 
         for (const char* series : { "off", "on" })
             for (const auto& [timeA, timeB] : { std::pair { "20", "20" }, std::pair { "1200", "1600" } })
-                for (const char* space : { "0", "1" })
+                for (const char* space : { "0", "100" })
                 {
-                    const auto row = juce::String ("series ") + series + ", delays " + timeA + "/" + timeB + " ms, space " + space;
+                    const auto row = juce::String ("series ") + series + ", delays " + timeA + "/" + timeB + " ms, space " + space + " %";
                     SCOPED_TRACE (row);
                     const juce::StringArray settings { "--bits", "32f", "--set", juce::String ("series=") + series,
                                                        "--set", juce::String ("timeA=") + timeA, "--set", juce::String ("timeB=") + timeB,
-                                                       "--set", juce::String ("space=") + space, "--set", "feedback=0.3", "--set", "mix=1" };
+                                                       "--set", juce::String ("space=") + space, "--set", "feedback=30", "--set", "mix=100" };
                     auto fixed = settings;
                     fixed.addArray ({ "--tail", "20" });
                     ASSERT_EQ (render (fixed, "whole.wav").exitCode, 0);
