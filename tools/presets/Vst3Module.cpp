@@ -5,18 +5,6 @@
 
 #include "tools/common/Failure.h"
 
-namespace
-{
-    using EntryFunction = bool (*) (void*);
-    using ExitFunction = bool (*)();
-    using FactoryFunction = Steinberg::IPluginFactory* (*)();
-
-    juce::String hex (const Steinberg::TUID cid)
-    {
-        return juce::String::toHexString (cid, sizeof (Steinberg::TUID), 0).toUpperCase();
-    }
-}
-
 Vst3Module Vst3Module::read (const juce::File& sharedObject)
 {
     const auto failure = [&] (const juce::String& why) { fail (Failure::fileError, sharedObject.getFullPathName() + ": " + why); };
@@ -26,9 +14,9 @@ Vst3Module Vst3Module::read (const juce::File& sharedObject)
         failure ("cannot be loaded");
 
     // A Linux VST3 module is entered before its factory is asked for, and left after.
-    auto entry = (EntryFunction) library.getFunction ("ModuleEntry");
-    auto exit = (ExitFunction) library.getFunction ("ModuleExit");
-    auto getFactory = (FactoryFunction) library.getFunction ("GetPluginFactory");
+    auto entry = (bool (*) (void*)) library.getFunction ("ModuleEntry");
+    auto exit = (bool (*)()) library.getFunction ("ModuleExit");
+    auto getFactory = (Steinberg::IPluginFactory* (*)()) library.getFunction ("GetPluginFactory");
 
     if (entry == nullptr || exit == nullptr || getFactory == nullptr || ! entry (library.getNativeHandle()))
         failure ("is not a VST3 module");
@@ -41,15 +29,14 @@ Vst3Module Vst3Module::read (const juce::File& sharedObject)
         factory->getFactoryInfo (&factoryInfo);
         module.vendor = factoryInfo.vendor;
 
-        for (Steinberg::int32 i = 0; i < factory->countClasses() && module.classId.isEmpty(); ++i)
+        for (Steinberg::int32 i = 0; i < factory->countClasses() && module.name.isEmpty(); ++i)
         {
             Steinberg::PClassInfo info;
 
-            if (factory->getClassInfo (i, &info) == Steinberg::kResultOk
-                && juce::String (info.category) == kVstAudioEffectClass)
+            if (factory->getClassInfo (i, &info) == Steinberg::kResultOk && juce::String (info.category) == kVstAudioEffectClass)
             {
                 module.name = info.name;
-                module.classId = hex (info.cid);
+                module.classId = Steinberg::FUID::fromTUID (info.cid);
             }
         }
 
@@ -58,7 +45,7 @@ Vst3Module Vst3Module::read (const juce::File& sharedObject)
 
     exit();
 
-    if (module.classId.isEmpty())
+    if (module.name.isEmpty())
         failure ("has no audio effect");
 
     return module;
