@@ -2,7 +2,6 @@
 
 #include "processor/Presets.h"
 #include "processor/ValueText.h"
-#include "tools/common/CommandLine.h"
 #include "tools/common/Failure.h"
 
 namespace
@@ -93,10 +92,9 @@ namespace
     }
 }
 
-const SettingsOption settingsOptions[3] { { "--state", loadState }, { "--preset", applyPreset }, { "--set", setParameter } };
-
-const char* const settingsHelp =
-    "  --state FILE       load a state saved by the app's \"Save current state...\"\n"
-    "  --preset N|NAME    apply a factory preset (1 to 5, or its name)\n"
-    "  --set ID=VALUE     set a parameter, read as its value box reads text (cutoff=6.5k, mix=50)\n"
-    "                     the switches series and bypass take on or off\n";
+const SettingsOption settingsOptions[3] {
+    { "--state", "FILE", "load a state saved by the app's \"Save current state...\"", loadState },
+    { "--preset", "N|NAME", "apply a factory preset (1 to 5, or its name)", applyPreset },
+    { "--set", "ID=VALUE", "set a parameter, read as its value box reads text (cutoff=6.5k, mix=50);\n"
+                           "the switches series and bypass take on or off", setParameter },
+};

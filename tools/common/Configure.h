@@ -13,10 +13,9 @@
 struct SettingsOption
 {
     const char* name;
+    const char* value;         // the value's name in --help
+    const char* description;   // what --help says of it
     void (*apply) (Processor& processor, const juce::String& value);
 };
 
 extern const SettingsOption settingsOptions[3];
-
-/** What --help says about them. */
-extern const char* const settingsHelp;
