@@ -8,37 +8,24 @@
 
 #include "tools/common/Failure.h"
 
-Replacement::Replacement (const juce::File& targetFile) : target (targetFile)
+Replacement::Replacement (const juce::File& targetFile)
+    : target (targetFile), temporary (targetFile, juce::TemporaryFile::useHiddenFile)   // beside it: the move stays on one file system
 {
-    const auto folder = target.getParentDirectory();
-
     if (target.isDirectory())
         fail ("it is a folder");
 
-    if (! folder.isDirectory())
-        fail ("no folder " + folder.getFullPathName());
+    if (! target.getParentDirectory().isDirectory())
+        fail ("no folder " + target.getParentDirectory().getFullPathName());
 
-    // Hidden and beside the target, so that the rename stays on one file system.
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt)
-    {
-        temporary = folder.getChildFile ("." + target.getFileName() + "."
-                                         + juce::String::toHexString (juce::Random::getSystemRandom().nextInt()) + ".partial");
-        fd = ::open (temporary.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-
-        if (fd < 0 && errno != EEXIST)
-            fail (std::strerror (errno));
-    }
+    fd = ::open (temporary.getFile().getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 
     if (fd < 0)
-        fail ("no free temporary name beside it");
+        fail (std::strerror (errno));
 }
 
 Replacement::~Replacement()
 {
     close();
-
-    if (! committed)
-        ::unlink (temporary.getFullPathName().toRawUTF8());
 }
 
 bool Replacement::write (const void* data, size_t numBytes)
@@ -114,13 +101,11 @@ void Replacement::commit (const std::function<juce::String (const juce::File& wr
     check();
 
     if (verify)
-        if (const auto problem = verify (temporary); problem.isNotEmpty())
+        if (const auto problem = verify (temporary.getFile()); problem.isNotEmpty())
             fail (problem);
 
-    if (::rename (temporary.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
+    if (! temporary.overwriteTargetFileWithTemporary())
         fail (std::strerror (errno));
-
-    committed = true;
 }
 
 void Replacement::fail (const juce::String& cause) const

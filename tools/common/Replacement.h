@@ -4,7 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
-/** A file that is written beside its target under a hidden temporary name and
+/** A file that is written beside its target as a hidden juce::TemporaryFile and
     moved over the target only by `commit`, once every byte has reached the disk
     and read back as it should. Until then, and whenever anything fails, the target
     stays as it was, byte for byte; the temporary file goes with this object.
@@ -45,12 +45,11 @@ private:
     void close();
 
     const juce::File target;
-    juce::File temporary;
-    int fd = -1;
+    const juce::TemporaryFile temporary;
+    int fd = -1;                // closed before the temporary file goes
     juce::String error;         // the first failure, empty while there is none
     juce::int64 position = 0;
     juce::int64 extent = 0;     // bytes in the file so far
-    bool committed = false;
 
     JUCE_DECLARE_NON_COPYABLE (Replacement)
 };

@@ -1,18 +1,30 @@
 #include "tools/render/InputFile.h"
 
-#include <cmath>
+#include <cstring>
 #include <map>
 
 #include <ogg/ogg.h>
 
 #include "engine/Engine.h"
 #include "tools/common/Failure.h"
+#include "tools/render/Texts.h"
 
 namespace
 {
-    juce::String number (double value)
+    using texts::number;
+
+    /** Bytes per sample of the fixed-width encodings a WAV or AIFF sound chunk holds; 0 for others. */
+    int sampleBytes (int encoding)
     {
-        return value == std::floor (value) ? juce::String ((juce::int64) value) : juce::String (value, 2);
+        constexpr std::pair<int, int> widths[] { { SF_FORMAT_PCM_S8, 1 }, { SF_FORMAT_PCM_U8, 1 }, { SF_FORMAT_PCM_16, 2 },
+                                                 { SF_FORMAT_PCM_24, 3 }, { SF_FORMAT_PCM_32, 4 }, { SF_FORMAT_FLOAT, 4 },
+                                                 { SF_FORMAT_DOUBLE, 8 }, { SF_FORMAT_ULAW, 1 }, { SF_FORMAT_ALAW, 1 } };
+
+        for (const auto& [type, bytes] : widths)
+            if (type == encoding)
+                return bytes;
+
+        return 0;
     }
 
     /** "lost sync" from libsndfile's "Error : flac decoder lost sync." */
@@ -109,23 +121,23 @@ InputFile::InputFile (const juce::File& inputFile)
 
 void InputFile::checkHeader() const
 {
-    // A WAV or AIFF file cut short opens as a shorter file; libsndfile says so only in
-    // its log, as "data : <bytes in the header> (should be <bytes in the file>)".
-    char log[8192] {};
-    sf_command (sound.get(), SFC_GET_LOG_INFO, log, sizeof (log));
+    // A WAV or AIFF file cut short opens as a shorter file. Its sound chunk's header, which
+    // libsndfile's chunk interface gives, still counts every byte it should hold (AIFF's
+    // counts two words before the samples too).
+    const auto frameBytes = (juce::int64) sampleBytes (info.format & SF_FORMAT_SUBMASK) * info.channels;
+    constexpr std::tuple<int, const char*, juce::int64> soundChunks[] { { SF_FORMAT_WAV, "data", 0 }, { SF_FORMAT_AIFF, "SSND", 8 } };
 
-    for (const auto& line : juce::StringArray::fromLines (log))
+    for (const auto& [format, id, before] : soundChunks)
     {
-        const auto chunk = line.trim().upToFirstOccurrenceOf (" :", false, false);
+        SF_CHUNK_INFO chunk {};
+        std::strcpy (chunk.id, id);
+        chunk.id_size = 4;
+        auto* found = (info.format & SF_FORMAT_TYPEMASK) == format ? sf_get_chunk_iterator (sound.get(), &chunk) : nullptr;
+        const auto frames = found != nullptr && frameBytes > 0 && sf_get_chunk_size (found, &chunk) == SF_ERR_NO_ERROR
+                                ? ((juce::int64) chunk.datalen - before) / frameBytes : 0;
 
-        if ((chunk == "data" || chunk == "SSND") && line.contains ("(should be ") && info.frames > 0)
-        {
-            const int offset = chunk == "SSND" ? 8 : 0;   // AIFF's sound chunk has two words before the samples
-            const auto inHeader = line.fromFirstOccurrenceOf (": ", false, false).getLargeIntValue() - offset;
-            const auto inFile = line.fromFirstOccurrenceOf ("should be ", false, false).getLargeIntValue() - offset;
-            const auto frames = inHeader / std::max<juce::int64> (1, inFile / info.frames);
+        if (frames > info.frames)
             cannotRead ("it ends before the " + juce::String (frames) + " samples (" + seconds (frames) + ") its header promises");
-        }
     }
 
     // libsndfile reads past damaged or missing Ogg pages without a word.
@@ -151,9 +163,13 @@ void InputFile::read (juce::AudioBuffer<float>& block, int numSamples)
     if (got < numSamples && (info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_MPEG)
         cannotRead ("it ends after " + juce::String (position + got) + " of the " + promised());
 
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < (int) got; ++i)
-            block.setSample (ch, i, interleaved[(size_t) (i * info.channels + juce::jmin (ch, info.channels - 1))]);
+    using Floats = juce::AudioData::Format<juce::AudioData::Float32, juce::AudioData::NativeEndian>;
+    juce::AudioData::deinterleaveSamples (juce::AudioData::InterleavedSource<Floats> { interleaved.data(), info.channels },
+                                          juce::AudioData::NonInterleavedDest<Floats> { block.getArrayOfWritePointers(), info.channels },
+                                          (int) got);
+
+    if (info.channels == 1)
+        block.copyFrom (1, 0, block, 0, 0, (int) got);
 
     position += got;
 }
@@ -170,5 +186,5 @@ juce::String InputFile::promised() const
 
 juce::String InputFile::seconds (juce::int64 samples) const
 {
-    return juce::String ((double) samples / sampleRate(), 2) + " s";
+    return texts::seconds (samples, sampleRate());
 }

@@ -4,8 +4,7 @@
 
 namespace
 {
-    // Frames measured at a time, each on a thread of its own: a thread per second of
-    // sound or so, whose start costs next to nothing beside the measurement.
+    // Frames handed to the worker at a time: a second of sound or so.
     constexpr size_t chunkFrames = 65536;
 
     void destroy (ebur128_state* state)
@@ -36,10 +35,22 @@ namespace
 }
 
 Loudness::Loudness (double sampleRate)
-    : state (ebur128_init (2, (unsigned long) sampleRate, EBUR128_MODE_I | EBUR128_MODE_SAMPLE_PEAK | EBUR128_MODE_TRUE_PEAK), destroy)
+    : state (ebur128_init (2, (unsigned long) sampleRate, EBUR128_MODE_I | EBUR128_MODE_SAMPLE_PEAK | EBUR128_MODE_TRUE_PEAK), destroy),
+      worker ([this] { measure(); })
 {
     filling.reserve (2 * chunkFrames);
     measuring.reserve (2 * chunkFrames);
+}
+
+Loudness::~Loudness()
+{
+    {
+        const std::lock_guard lock (mutex);
+        finished = true;
+    }
+
+    changed.notify_all();
+    worker.join();
 }
 
 void Loudness::add (const float* interleaved, size_t numFrames)
@@ -50,16 +61,39 @@ void Loudness::add (const float* interleaved, size_t numFrames)
         handOver();
 }
 
+void Loudness::waitUntilMeasured (std::unique_lock<std::mutex>& lock)
+{
+    changed.wait (lock, [this] { return ! measuringFull; });
+}
+
 void Loudness::handOver()
 {
-    if (measured.valid())
-        measured.get();   // done with the other buffer
-
+    std::unique_lock lock (mutex);
+    waitUntilMeasured (lock);
     std::swap (filling, measuring);
     filling.clear();
+    measuringFull = true;
+    changed.notify_all();
+}
 
-    if (state != nullptr)
-        measured = std::async (std::launch::async, [this] { ebur128_add_frames_float (state.get(), measuring.data(), measuring.size() / 2); });
+void Loudness::measure()
+{
+    std::unique_lock lock (mutex);
+
+    while (! finished)
+    {
+        changed.wait (lock, [this] { return measuringFull || finished; });
+
+        if (measuringFull && state != nullptr)
+        {
+            lock.unlock();
+            ebur128_add_frames_float (state.get(), measuring.data(), measuring.size() / 2);
+            lock.lock();
+        }
+
+        measuringFull = false;
+        changed.notify_all();
+    }
 }
 
 juce::String Loudness::summary()
@@ -68,7 +102,8 @@ juce::String Loudness::summary()
         return "no level (libebur128 could not start)";
 
     handOver();
-    measured.get();
+    std::unique_lock lock (mutex);
+    waitUntilMeasured (lock);
 
     double loudness = -HUGE_VAL;
     ebur128_loudness_global (state.get(), &loudness);

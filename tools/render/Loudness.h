@@ -1,7 +1,8 @@
 #pragma once
 
-#include <future>
+#include <condition_variable>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <ebur128.h>
@@ -11,15 +12,16 @@
 /** The output's level as libebur128 measures it (EBU R128): sample peak and true
     peak in dBFS and integrated loudness in LUFS, for the summary line.
 
-    It measures on a thread beside the render: the true peak costs about as much as
-    the effect itself, and the render need not wait for it. The render fills one
-    buffer while the other is measured, so memory stays the same whatever the file's
-    length.
+    One worker thread measures beside the render for its whole length: the true peak
+    costs about as much as the effect itself, and the render need not wait for it. The
+    render fills one buffer while the worker measures the other, so memory stays the
+    same whatever the file's length.
 */
 class Loudness
 {
 public:
     explicit Loudness (double sampleRate);
+    ~Loudness();
 
     /** numFrames of interleaved stereo. */
     void add (const float* interleaved, size_t numFrames);
@@ -30,8 +32,13 @@ public:
 
 private:
     void handOver();
+    void waitUntilMeasured (std::unique_lock<std::mutex>& lock);
+    void measure();
 
     std::unique_ptr<ebur128_state, void (*) (ebur128_state*)> state;
     std::vector<float> filling, measuring;
-    std::future<void> measured;   // last, so that it waits for the thread before the rest goes
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool measuringFull = false, finished = false;   // under the mutex
+    std::thread worker;                             // last: it starts once the rest is there
 };

@@ -50,11 +50,10 @@ OutputFile::OutputFile (const juce::File& target, const OutputFormat& format, do
 
 void OutputFile::write (const juce::AudioBuffer<float>& block, int numSamples)
 {
+    using Floats = juce::AudioData::Format<juce::AudioData::Float32, juce::AudioData::NativeEndian>;
     interleaved.resize ((size_t) numSamples * 2);
-
-    for (int i = 0; i < numSamples; ++i)
-        for (int ch = 0; ch < 2; ++ch)
-            interleaved[(size_t) (2 * i + ch)] = block.getSample (ch, i);
+    juce::AudioData::interleaveSamples (juce::AudioData::NonInterleavedSource<Floats> { block.getArrayOfReadPointers(), 2 },
+                                        juce::AudioData::InterleavedDest<Floats> { interleaved.data(), 2 }, numSamples);
 
     if (level)
         level->add (interleaved.data(), (size_t) numSamples);

@@ -3,6 +3,8 @@
 #include <iostream>
 #include <unistd.h>
 
+#include "tools/render/Texts.h"
+
 namespace
 {
     constexpr int barWidth = 30;
@@ -48,7 +50,7 @@ juce::String Progress::line (juce::int64 renderedSamples) const
               + clock (elapsedSeconds()) + "  x" + juce::String (speed (renderedSamples), 1) + " real time";
 
     if (renderedSamples > inputSamples)
-        text << "  tail " << juce::String ((double) (renderedSamples - inputSamples) / sampleRate, 1) << " s";
+        text << "  tail " << texts::seconds (renderedSamples - inputSamples, sampleRate, 1);
 
     return text;
 }
@@ -73,8 +75,8 @@ void Progress::finish (const juce::File& output, juce::int64 tailSamples, const 
     if (drawBar)
         std::cerr << "\r" << line (lastRendered) << "\033[K\n";
 
-    const auto seconds = [this] (juce::int64 n) { return juce::String ((double) n / sampleRate, 2) + " s"; };
+    const auto seconds = [this] (juce::int64 n) { return texts::seconds (n, sampleRate); };
     std::cerr << "wrote " << shown (output) << ": " << seconds (inputSamples + tailSamples)
               << " (input " << seconds (inputSamples) << ", tail " << seconds (tailSamples) << ") at "
-              << sampleRate << " Hz, x" << juce::String (speed (inputSamples + tailSamples), 1) << " real time; " << levels << "\n";
+              << texts::number (sampleRate) << " Hz, x" << juce::String (speed (inputSamples + tailSamples), 1) << " real time; " << levels << "\n";
 }
