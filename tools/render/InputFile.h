@@ -27,7 +27,6 @@ public:
 private:
     [[noreturn]] void cannotRead (const juce::String& why) const;
     juce::String seconds (juce::int64 samples) const;
-    juce::String promised() const;
     void checkHeader() const;
 
     const juce::File file;

@@ -44,11 +44,9 @@ Loudness::Loudness (double sampleRate)
 
 Loudness::~Loudness()
 {
-    {
-        const std::lock_guard lock (mutex);
-        finished = true;
-    }
-
+    std::unique_lock lock (mutex);
+    finished = true;
+    lock.unlock();
     changed.notify_all();
     worker.join();
 }
@@ -61,38 +59,30 @@ void Loudness::add (const float* interleaved, size_t numFrames)
         handOver();
 }
 
-void Loudness::waitUntilMeasured (std::unique_lock<std::mutex>& lock)
-{
-    changed.wait (lock, [this] { return ! measuringFull; });
-}
-
 void Loudness::handOver()
 {
     std::unique_lock lock (mutex);
-    waitUntilMeasured (lock);
+    changed.wait (lock, [this] { return ! handedOver; });
     std::swap (filling, measuring);
     filling.clear();
-    measuringFull = true;
+    handedOver = true;
     changed.notify_all();
 }
 
 void Loudness::measure()
 {
-    std::unique_lock lock (mutex);
-
-    while (! finished)
+    for (std::unique_lock lock (mutex); ! finished; changed.notify_all())
     {
-        changed.wait (lock, [this] { return measuringFull || finished; });
+        changed.wait (lock, [this] { return handedOver || finished; });
 
-        if (measuringFull && state != nullptr)
+        if (handedOver && state != nullptr)
         {
             lock.unlock();
             ebur128_add_frames_float (state.get(), measuring.data(), measuring.size() / 2);
             lock.lock();
         }
 
-        measuringFull = false;
-        changed.notify_all();
+        handedOver = false;
     }
 }
 
@@ -103,7 +93,7 @@ juce::String Loudness::summary()
 
     handOver();
     std::unique_lock lock (mutex);
-    waitUntilMeasured (lock);
+    changed.wait (lock, [this] { return ! handedOver; });
 
     double loudness = -HUGE_VAL;
     ebur128_loudness_global (state.get(), &loudness);

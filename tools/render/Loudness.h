@@ -32,13 +32,12 @@ public:
 
 private:
     void handOver();
-    void waitUntilMeasured (std::unique_lock<std::mutex>& lock);
-    void measure();
+    void measure();   // the worker's loop
 
     std::unique_ptr<ebur128_state, void (*) (ebur128_state*)> state;
     std::vector<float> filling, measuring;
     std::mutex mutex;
     std::condition_variable changed;
-    bool measuringFull = false, finished = false;   // under the mutex
+    bool handedOver = false, finished = false;   // under the mutex
     std::thread worker;                             // last: it starts once the rest is there
 };

@@ -16,12 +16,6 @@ namespace
         const auto here = juce::File::getCurrentWorkingDirectory();
         return file.isAChildOf (here) ? file.getRelativePathFrom (here) : file.getFullPathName();
     }
-
-    juce::String clock (double seconds)
-    {
-        const int s = (int) seconds;
-        return juce::String (s / 60) + ":" + juce::String (s % 60).paddedLeft ('0', 2);
-    }
 }
 
 Progress::Progress (bool isQuiet, juce::int64 numInputSamples, double rate)
@@ -35,11 +29,6 @@ double Progress::elapsedSeconds() const
     return (juce::Time::getMillisecondCounterHiRes() - startMs) / 1000.0;
 }
 
-double Progress::speed (juce::int64 renderedSamples) const
-{
-    return (double) renderedSamples / sampleRate / juce::jmax (1.0e-3, elapsedSeconds());
-}
-
 juce::String Progress::line (juce::int64 renderedSamples) const
 {
     // The tail's length is unknown until it ends, so the percentage counts the input only.
@@ -47,7 +36,7 @@ juce::String Progress::line (juce::int64 renderedSamples) const
     const int filled = juce::roundToInt (done * barWidth);
     auto text = juce::String::formatted ("%3d%% [", juce::roundToInt (done * 100.0))
               + juce::String::repeatedString ("#", filled) + juce::String::repeatedString ("-", barWidth - filled) + "] "
-              + clock (elapsedSeconds()) + "  x" + juce::String (speed (renderedSamples), 1) + " real time";
+              + texts::clock (elapsedSeconds()) + "  " + texts::speed (renderedSamples, sampleRate, elapsedSeconds());
 
     if (renderedSamples > inputSamples)
         text << "  tail " << texts::seconds (renderedSamples - inputSamples, sampleRate, 1);
@@ -60,23 +49,22 @@ void Progress::update (juce::int64 renderedSamples)
     lastRendered = renderedSamples;
     const double now = juce::Time::getMillisecondCounterHiRes();
 
-    if (! drawBar || now - lastDrawnMs < redrawMs)
-        return;
-
-    lastDrawnMs = now;
-    std::cerr << "\r" << line (renderedSamples) << "\033[K" << std::flush;
+    if (drawBar && now - lastDrawnMs >= redrawMs)
+    {
+        lastDrawnMs = now;
+        std::cerr << "\r" << line (renderedSamples) << "\033[K" << std::flush;
+    }
 }
 
 void Progress::finish (const juce::File& output, juce::int64 tailSamples, const juce::String& levels)
 {
-    if (quiet)
-        return;
-
     if (drawBar)
         std::cerr << "\r" << line (lastRendered) << "\033[K\n";
 
     const auto seconds = [this] (juce::int64 n) { return texts::seconds (n, sampleRate); };
-    std::cerr << "wrote " << shown (output) << ": " << seconds (inputSamples + tailSamples)
-              << " (input " << seconds (inputSamples) << ", tail " << seconds (tailSamples) << ") at "
-              << texts::number (sampleRate) << " Hz, x" << juce::String (speed (inputSamples + tailSamples), 1) << " real time; " << levels << "\n";
+
+    if (! quiet)
+        std::cerr << "wrote " << shown (output) << ": " << seconds (inputSamples + tailSamples) << " (input " << seconds (inputSamples)
+                  << ", tail " << seconds (tailSamples) << ") at " << texts::number (sampleRate) << " Hz, "
+                  << texts::speed (inputSamples + tailSamples, sampleRate, elapsedSeconds()) << "; " << levels << "\n";
 }

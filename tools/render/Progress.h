@@ -17,7 +17,6 @@ public:
 private:
     juce::String line (juce::int64 renderedSamples) const;
     double elapsedSeconds() const;
-    double speed (juce::int64 renderedSamples) const;
 
     const bool quiet, drawBar;
     const juce::int64 inputSamples;

@@ -18,4 +18,16 @@ namespace texts
     {
         return juce::String ((double) samples / sampleRate, decimals) + " s";
     }
+
+    /** A time on a clock: "1:05". */
+    inline juce::String clock (double seconds)
+    {
+        return juce::String ((int) seconds / 60) + ":" + juce::String ((int) seconds % 60).paddedLeft ('0', 2);
+    }
+
+    /** "x12.3 real time" for this much audio in this many seconds. */
+    inline juce::String speed (juce::int64 samples, double sampleRate, double elapsedSeconds)
+    {
+        return "x" + juce::String ((double) samples / sampleRate / juce::jmax (1.0e-3, elapsedSeconds), 1) + " real time";
+    }
 }
