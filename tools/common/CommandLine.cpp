@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "tools/common/Failure.h"
-#include "tools/common/Listing.h"
 
 CommandLine::CommandLine (const char* toolName, const std::string& about) : app (about, toolName)
 {

@@ -1,11 +1,45 @@
 #include "tools/common/Configure.h"
 
+#include <iomanip>
+
 #include "processor/Presets.h"
 #include "processor/ValueText.h"
 #include "tools/common/Failure.h"
 
 namespace
 {
+    /** The parameter's place among the float parameters (the value boxes), or -1 for a switch. */
+    int floatIndex (const juce::String& id)
+    {
+        return juce::StringArray (ids, params::numFloats).indexOf (id);
+    }
+
+    struct Row
+    {
+        juce::String id, name, range, defaultText, unit;
+    };
+
+    Row rowFor (const juce::RangedAudioParameter& parameter)
+    {
+        const auto& range = parameter.getNormalisableRange();
+        const auto defaultValue = parameter.convertFrom0to1 (parameter.getDefaultValue());
+        const int index = floatIndex (parameter.paramID);
+
+        if (index < 0)
+            return { parameter.paramID, parameter.getName (64), "off, on", defaultValue > 0.5f ? "on" : "off", "switch" };
+
+        // Texts as the value boxes show them; the unit is the one a plain number is read in.
+        const auto text = [index] (float value) { return valueText::textFromValue (index, value); };
+        return { parameter.paramID, parameter.getName (64), text (range.start) + " to " + text (range.end),
+                 text (defaultValue), text (range.start).fromLastOccurrenceOf (" ", false, false) };
+    }
+
+    void print (std::ostream& out, const Row& row)
+    {
+        out << std::left << std::setw (10) << row.id << std::setw (18) << row.name << std::setw (22) << row.range
+            << std::setw (11) << row.defaultText << row.unit << "\n";
+    }
+
     // The same bytes as the app's "Save current state..."; its own loader ignores
     // foreign data silently, but here the command line asked for this file.
     void loadState (Processor& processor, const juce::String& path)
@@ -63,7 +97,7 @@ namespace
     /** In the parameter's own units; a float parameter reads text by its value box's rule. */
     float valueFor (const juce::String& id, const juce::String& text)
     {
-        const int index = juce::StringArray (ids, params::numFloats).indexOf (id);
+        const int index = floatIndex (id);
 
         if (index < 0)
             return switchValue (id, text);
@@ -98,3 +132,18 @@ const SettingsOption settingsOptions[3] {
     { "--set", "ID=VALUE", "set a parameter, read as its value box reads text (cutoff=6.5k, mix=50);\n"
                            "the switches series and bypass take on or off", setParameter },
 };
+
+void printListing (Processor& processor, std::ostream& out)
+{
+    out << "Parameters (--set ID=VALUE):\n";
+    print (out, { "ID", "NAME", "RANGE", "DEFAULT", "UNIT" });
+
+    for (auto* parameter : processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            print (out, rowFor (*ranged));
+
+    out << "\nPresets (--preset N or --preset NAME):\n";
+
+    for (const auto& name : presets::names())
+        out << "  " << name << "\n";
+}

@@ -1,14 +1,16 @@
 #pragma once
 
+#include <ostream>
+
 #include "processor/Processor.h"
 
-/** A command-line option that changes the processor's settings: a saved state
-    (--state), a factory preset (--preset), or one parameter as its value box reads
-    text (--set). `apply` throws a Failure for a state file that is missing or not
-    this effect's, an unknown preset or parameter, or a value that is not a number.
+/** The tools' only contact with the processor's insides (its parameter tree and
+    the presets): the command-line options that change its settings, and --list.
 
-    This file is the tools' only contact with the processor's insides (its
-    parameter tree and the presets).
+    A settings option: a saved state (--state), a factory preset (--preset), or one
+    parameter as its value box reads text (--set). `apply` throws a Failure for a state
+    file that is not this effect's, an unknown preset or parameter, or a value that is
+    not a number.
 */
 struct SettingsOption
 {
@@ -19,3 +21,7 @@ struct SettingsOption
 };
 
 extern const SettingsOption settingsOptions[3];
+
+/** What --list prints, and what --set and --preset accept: every parameter (ID, name,
+    range, default, unit) as the app's value boxes show them, then the factory presets. */
+void printListing (Processor& processor, std::ostream& out);

@@ -1,18 +1,70 @@
 #include "tools/presets/Vst3Presets.h"
 
+#include <pluginterfaces/base/ipluginbase.h>
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <public.sdk/source/common/memorystream.h>
 #include <public.sdk/source/vst/vstpresetfile.h>
 
 #include "processor/Presets.h"
 #include "tools/common/Failure.h"
 #include "tools/presets/PresetState.h"
-#include "tools/presets/Vst3Module.h"
 
-void writeVst3Presets (const juce::File& sharedObject, const juce::File& folder)
+namespace
+{
+    /** What a host files the presets by, asked of the built module's factory as a host
+        asks it: the vendor, the effect's name and its class ID. */
+    struct Effect
+    {
+        juce::String vendor, name;
+        Steinberg::FUID classId;
+    };
+
+    Effect effectIn (const juce::File& module)
+    {
+        const auto failure = [&] (const juce::String& why) { fail (Failure::fileError, module.getFullPathName() + ": " + why); };
+        juce::DynamicLibrary library;
+
+        if (! library.open (module.getFullPathName()))
+            failure ("cannot be loaded");
+
+        // A Linux VST3 module is entered before its factory is asked for, and left after.
+        auto entry = (bool (*) (void*)) library.getFunction ("ModuleEntry");
+        auto exit = (bool (*)()) library.getFunction ("ModuleExit");
+        auto getFactory = (Steinberg::IPluginFactory* (*)()) library.getFunction ("GetPluginFactory");
+
+        if (entry == nullptr || exit == nullptr || getFactory == nullptr || ! entry (library.getNativeHandle()))
+            failure ("is not a VST3 module");
+
+        Effect effect;
+
+        if (auto* factory = getFactory())
+        {
+            Steinberg::PFactoryInfo factoryInfo;
+            factory->getFactoryInfo (&factoryInfo);
+            effect.vendor = factoryInfo.vendor;
+
+            for (Steinberg::int32 i = 0; i < factory->countClasses() && effect.name.isEmpty(); ++i)
+                if (Steinberg::PClassInfo info; factory->getClassInfo (i, &info) == Steinberg::kResultOk
+                                                && juce::String (info.category) == kVstAudioEffectClass)
+                    effect = { effect.vendor, info.name, Steinberg::FUID::fromTUID (info.cid) };
+
+            factory->release();
+        }
+
+        exit();
+
+        if (effect.name.isEmpty())
+            failure ("has no audio effect");
+
+        return effect;
+    }
+}
+
+void writeVst3Presets (const juce::File& module, const juce::File& folder)
 {
     using namespace Steinberg;
-    const auto module = Vst3Module::read (sharedObject);
-    const auto presetFolder = folder.getChildFile (module.vendor).getChildFile (module.name);
+    const auto effect = effectIn (module);
+    const auto presetFolder = folder.getChildFile (effect.vendor).getChildFile (effect.name);
 
     if (! folder.deleteRecursively() || ! presetFolder.createDirectory())
         fail (Failure::fileError, "cannot make " + presetFolder.getFullPathName());
@@ -25,7 +77,7 @@ void writeVst3Presets (const juce::File& sharedObject, const juce::File& folder)
         IPtr<MemoryStream> preset (new MemoryStream(), false);
         const auto file = presetFolder.getChildFile (presets::title (id) + ".vstpreset");
 
-        if (! Vst::PresetFile::savePreset (preset, module.classId, component)
+        if (! Vst::PresetFile::savePreset (preset, effect.classId, component)
             || ! file.replaceWithData (preset->getData(), (size_t) preset->getSize()))
             fail (Failure::fileError, "cannot write " + file.getFullPathName());
     }

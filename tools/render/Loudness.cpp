@@ -35,20 +35,18 @@ namespace
 }
 
 Loudness::Loudness (double sampleRate)
-    : state (ebur128_init (2, (unsigned long) sampleRate, EBUR128_MODE_I | EBUR128_MODE_SAMPLE_PEAK | EBUR128_MODE_TRUE_PEAK), destroy),
-      worker ([this] { measure(); })
+    : juce::Thread ("loudness"),
+      state (ebur128_init (2, (unsigned long) sampleRate, EBUR128_MODE_I | EBUR128_MODE_SAMPLE_PEAK | EBUR128_MODE_TRUE_PEAK), destroy)
 {
     filling.reserve (2 * chunkFrames);
     measuring.reserve (2 * chunkFrames);
+    measured.signal();
+    startThread();
 }
 
 Loudness::~Loudness()
 {
-    std::unique_lock lock (mutex);
-    finished = true;
-    lock.unlock();
-    changed.notify_all();
-    worker.join();
+    stopThread (-1);
 }
 
 void Loudness::add (const float* interleaved, size_t numFrames)
@@ -61,28 +59,20 @@ void Loudness::add (const float* interleaved, size_t numFrames)
 
 void Loudness::handOver()
 {
-    std::unique_lock lock (mutex);
-    changed.wait (lock, [this] { return ! handedOver; });
+    measured.wait();
     std::swap (filling, measuring);
     filling.clear();
-    handedOver = true;
-    changed.notify_all();
+    notify();
 }
 
-void Loudness::measure()
+void Loudness::run()
 {
-    for (std::unique_lock lock (mutex); ! finished; changed.notify_all())
+    while (wait (-1) && ! threadShouldExit())
     {
-        changed.wait (lock, [this] { return handedOver || finished; });
-
-        if (handedOver && state != nullptr)
-        {
-            lock.unlock();
+        if (state != nullptr)
             ebur128_add_frames_float (state.get(), measuring.data(), measuring.size() / 2);
-            lock.lock();
-        }
 
-        handedOver = false;
+        measured.signal();
     }
 }
 
@@ -92,8 +82,7 @@ juce::String Loudness::summary()
         return "no level (libebur128 could not start)";
 
     handOver();
-    std::unique_lock lock (mutex);
-    changed.wait (lock, [this] { return ! handedOver; });
+    measured.wait();
 
     double loudness = -HUGE_VAL;
     ebur128_loudness_global (state.get(), &loudness);

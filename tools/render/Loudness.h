@@ -1,8 +1,6 @@
 #pragma once
 
-#include <condition_variable>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include <ebur128.h>
@@ -17,11 +15,11 @@
     render fills one buffer while the worker measures the other, so memory stays the
     same whatever the file's length.
 */
-class Loudness
+class Loudness : private juce::Thread
 {
 public:
     explicit Loudness (double sampleRate);
-    ~Loudness();
+    ~Loudness() override;
 
     /** numFrames of interleaved stereo. */
     void add (const float* interleaved, size_t numFrames);
@@ -32,12 +30,9 @@ public:
 
 private:
     void handOver();
-    void measure();   // the worker's loop
+    void run() override;
 
     std::unique_ptr<ebur128_state, void (*) (ebur128_state*)> state;
     std::vector<float> filling, measuring;
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool handedOver = false, finished = false;   // under the mutex
-    std::thread worker;                             // last: it starts once the rest is there
+    juce::WaitableEvent measured;   // signalled while the worker has nothing to measure
 };
