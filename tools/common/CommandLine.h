@@ -6,25 +6,23 @@
 
 #include "tools/common/Configure.h"
 
-/** A tool's command line, described once in CLI11, which writes --help from the
-    options and checks their values: the options every tool shares (--state, --preset
-    and --set, applied in command-line order; --list, --help or -h, and --version), then
-    the options and files the tool adds to `app`. Every mistake is a Failure with one
-    line: a wrong command line in CLI11's words, a missing FILE as a file error.
-*/
+/** A tool's command line, described once in CLI11, which writes --help from the options
+    and checks their values: the options every tool shares (--state, --preset and --set,
+    applied in command-line order; --list, --help or -h, --version), then what the tool
+    adds to `app`. Every mistake is a Failure with one line: a wrong command line in
+    CLI11's words, a missing FILE as a file error. */
 class CommandLine
 {
 public:
-    /** `about` heads --help. */
-    CommandLine (const char* toolName, const std::string& about);
+    CommandLine (const char* toolName, const std::string& about);   // `about` heads --help
 
     /** Reads main's arguments. --help, --version and --list print their answer and
-        return 0; otherwise the settings are applied to a Processor at its defaults,
-        which `work` gets, and what it returns is the exit code. */
+        return 0; otherwise `work` gets a Processor with the settings applied, and its
+        answer is the exit code. */
     int run (int argc, char* argv[], const std::function<int (Processor& processor)>& work);
 
     /** CLI11's range check of a number, which also refuses "nan" (CLI::Range lets it
-        through); without a description, as --help names the value by its type name. */
+        through), with no description: --help names the value by its type name. */
     static CLI::Validator between (double low, double high);
 
     CLI::App app;
