@@ -48,7 +48,7 @@ namespace
             if (wanted.equalsIgnoreCase (names[k]) || wanted.equalsIgnoreCase (presets::title (k + 1)))
                 id = k + 1;
 
-        if (! juce::isPositiveAndNotGreaterThan (id, names.size()))
+        if (id < 1 || id > names.size())
             fail (Failure::badCommandLine, "unknown preset '" + text + "' (--list shows the presets)");
 
         presets::apply (processor.tree(), id);
