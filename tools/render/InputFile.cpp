@@ -22,9 +22,9 @@ namespace
         return juce::String (error).fromFirstOccurrenceOf ("decoder ", false, true).upToLastOccurrenceOf (".", false, false);
     }
 
-    /** What is wrong with an Ogg file (Vorbis or Opus inside), or nothing. The pages
-        carry checksums, numbers in sequence and an end-of-stream flag: walking them
-        finds damaged, missing and cut-off data without decoding. */
+    /** What is wrong with an Ogg file (Vorbis or Opus inside), or nothing: walking its
+        pages' checksums, numbers and end-of-stream flags finds damaged, missing and
+        cut-off data without decoding. */
     juce::String oggCheck (const juce::File& file)
     {
         juce::FileInputStream in (file);
@@ -74,9 +74,7 @@ InputFile::InputFile (const juce::File& inputFile) : file (inputFile), sound (nu
     if (! file.existsAsFile())
         cannotRead ("no such file");
 
-    sound.reset (sf_open (file.getFullPathName().toRawUTF8(), SFM_READ, &info));
-
-    if (sound == nullptr)
+    if (sound.reset (sf_open (file.getFullPathName().toRawUTF8(), SFM_READ, &info)); sound == nullptr)
         cannotRead (sf_error (nullptr) == SF_ERR_SYSTEM ? sf_strerror (nullptr)
                         : "not a WAV, AIFF, FLAC or Ogg Vorbis file, nor another format libsndfile reads (W64, RF64, CAF, Opus, MP3, ...)");
 

@@ -7,22 +7,19 @@
 
 #include <juce_core/juce_core.h>
 
-/** The output's level as libebur128 measures it (EBU R128): sample peak and true
-    peak in dBFS and integrated loudness in LUFS, for the summary line.
+/** The output's level as libebur128 measures it (EBU R128), for the summary line.
 
     One worker thread measures beside the render for its whole length: the true peak
     costs about as much as the effect itself, and the render need not wait for it. The
     render fills one buffer while the worker measures the other, so memory stays the
-    same whatever the file's length.
-*/
+    same whatever the file's length. */
 class Loudness : private juce::Thread
 {
 public:
     explicit Loudness (double sampleRate);
     ~Loudness() override;
 
-    /** numFrames of interleaved stereo. */
-    void add (const float* interleaved, size_t numFrames);
+    void add (const float* interleaved, size_t numFrames);   // interleaved stereo
 
     /** Once everything is measured: "peak -3.1 dBFS, true peak -2.9 dBFS, -18.4 LUFS",
         with a warning when the true peak passes 0 dBFS. */
