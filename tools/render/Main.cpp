@@ -43,7 +43,7 @@ int main (int argc, char* argv[])
             ->check (CLI::IsMember (bitWords).description (""))->type_name ("16|24|32f");
         app.add_flag_callback ("--no-dither", [&] { options.dither = false; }, "round to 16 or 24 bits without the default TPDF dither");
         app.add_option ("--block", options.blockSize, "block size in samples, 1 to 65536 (default 512)")
-            ->check (CommandLine::between (1.0, 65536.0))->type_name ("N");
+            ->check (CLI::Range (1, 65536).description (""))->type_name ("N");
         app.add_option_function<double> ("--tail", [&] (double seconds) { options.tailSeconds = seconds; },
             ("render this long after the input ends, 0 to 3600\n(default: until the output stays below -96 dBFS for one second, at most "
              + juce::String (Processor::tailSeconds, 0) + " seconds)").toStdString())
