@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "tools/render/Texts.h"
+
 namespace
 {
     // Frames handed to the worker at a time: a second of sound or so.
@@ -15,22 +17,10 @@ namespace
     /** The highest of both channels' peaks, by one of libebur128's peak functions, in dBFS. */
     double peakDb (ebur128_state* state, int (*peak) (ebur128_state*, unsigned int, double*))
     {
-        double highest = 0.0;
-
-        for (unsigned int ch = 0; ch < 2; ++ch)
-        {
-            double value = 0.0;
-            peak (state, ch, &value);
-            highest = std::max (highest, value);
-        }
-
-        return 20.0 * std::log10 (highest);
-    }
-
-    juce::String decibels (double value, const char* unit)
-    {
-        const auto number = ! std::isfinite (value) ? juce::String ("-inf") : (value > 0.0 ? "+" : "") + juce::String (value, 1);
-        return number + " " + unit;
+        double left = 0.0, right = 0.0;
+        peak (state, 0, &left);
+        peak (state, 1, &right);
+        return 20.0 * std::log10 (std::max (left, right));
     }
 }
 
@@ -88,6 +78,6 @@ juce::String Loudness::summary()
     ebur128_loudness_global (state.get(), &loudness);
     const double truePeak = peakDb (state.get(), ebur128_true_peak);
 
-    return "peak " + decibels (peakDb (state.get(), ebur128_sample_peak), "dBFS") + ", true peak " + decibels (truePeak, "dBFS")
-         + (truePeak > 0.0 ? " (would clip on playback)" : "") + ", " + decibels (loudness, "LUFS");
+    return "peak " + texts::decibels (peakDb (state.get(), ebur128_sample_peak), "dBFS") + ", true peak " + texts::decibels (truePeak, "dBFS")
+         + (truePeak > 0.0 ? " (would clip on playback)" : "") + ", " + texts::decibels (loudness, "LUFS");
 }

@@ -4,7 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
-/** How the renderer writes numbers and times for people, in one place. */
+/** How the renderer writes numbers, levels and times for people, in one place. */
 namespace texts
 {
     /** "44100", or "22.05" for a number with a fraction. */
@@ -17,6 +17,12 @@ namespace texts
     inline juce::String seconds (juce::int64 samples, double sampleRate, int decimals = 2)
     {
         return juce::String ((double) samples / sampleRate, decimals) + " s";
+    }
+
+    /** "+1.5 dBFS", "-18.4 LUFS", "-inf dBFS". */
+    inline juce::String decibels (double value, const char* unit)
+    {
+        return (! std::isfinite (value) ? juce::String ("-inf") : (value > 0.0 ? "+" : "") + juce::String (value, 1)) + " " + unit;
     }
 
     /** A time on a clock: "1:05". */
