@@ -19,6 +19,8 @@ build=(
   libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev
   # the renderer's audio files, command lines and level report
   libsndfile1-dev libcli11-dev libebur128-dev
+  # the LV2 presets and the bundle's Turtle, written by lilv and serd (it pulls in libserd-dev)
+  liblilv-dev
   # the manual page made from the renderer's --help, and CPack's Debian package
   # (dpkg-shlibdeps finds its dependencies; CPack picks the binaries with file)
   help2man dpkg-dev file

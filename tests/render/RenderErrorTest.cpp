@@ -37,7 +37,7 @@ namespace
         { "bad switch",           { "--set", "series=maybe", "IN", "OUT" },           2, "series takes on or off" },
         { "unknown preset name",  { "--preset", "Loud", "IN", "OUT" },                2, "unknown preset 'Loud'" },
         { "preset out of range",  { "--preset", "6", "IN", "OUT" },                   2, "unknown preset '6'" },
-        { "missing state",        { "--state", "@nothing.state", "IN", "OUT" },       1, "cannot read the state file" },
+        { "missing state",        { "--state", "@nothing.state", "IN", "OUT" },       1, "File does not exist: " },
         { "foreign state",        { "--state", "@foreign.state", "IN", "OUT" },       1, "is not a state saved by ZOZERAZ Zerizazu" },
         { "other plug-in's state",{ "--state", "@other.state", "IN", "OUT" },         1, "is not a state saved by ZOZERAZ Zerizazu" },
         { "state that would hang",{ "--state", "@instruction.state", "IN", "OUT" },   1, "is not a state saved by ZOZERAZ Zerizazu" },
@@ -47,12 +47,12 @@ namespace
         { "output is a folder",   { "IN", "@folder.wav" },                            1, "it is a folder" },
         { "unknown extension",    { "IN", "@out.m4a" },                               2, "cannot tell a format from the name out.m4a" },
         { "bits the format lacks",{ "--bits", "32f", "IN", "@out.flac" },             2, "cannot hold 32-bit float samples" },
-        { "bad bits",             { "--bits", "20", "IN", "OUT" },                    2, "--bits takes 16, 24 or 32f" },
-        { "bad block",            { "--block", "0", "IN", "OUT" },                    2, "--block takes a whole number" },
-        { "bad tail",             { "--tail", "-1", "IN", "OUT" },                    2, "--tail takes a number of seconds" },
-        { "unknown option",       { "--colour", "red", "IN", "OUT" },                 2, "unknown option --colour" },
-        { "option without value", { "IN", "OUT", "--preset" },                        2, "--preset needs a value" },
-        { "no output",            { "IN" },                                           2, "give an INPUT and an OUTPUT" },
+        { "bad bits",             { "--bits", "20", "IN", "OUT" },                    2, "--bits: 20 not in {16,24,32f}" },
+        { "bad block",            { "--block", "0", "IN", "OUT" },                    2, "--block: Value 0 not in range 1" },
+        { "bad tail",             { "--tail", "-1", "IN", "OUT" },                    2, "--tail: Value -1 not in range 0" },
+        { "unknown option",       { "--colour", "red", "IN", "OUT" },                 2, "--colour (--help shows how)" },
+        { "option without value", { "IN", "OUT", "--preset" },                        2, "--preset: 1 required N|NAME missing" },
+        { "no output",            { "IN" },                                           2, "OUTPUT is required" },
     };
 
     class RenderError : public Scratch, public ::testing::WithParamInterface<Case>

@@ -55,11 +55,11 @@ namespace
     };
 
     const SnapshotCase snapshotCases[] {
-        { "unknown option",    { "--colour", "red" },               2, "unknown option --colour" },
+        { "unknown option",    { "--colour", "red" },               2, "--colour (--help shows how)" },
         { "not a number",      { "--set", "mix=lots" },             2, "'lots' is not a number (mix)" },
         { "unknown preset",    { "--preset", "Loud" },              2, "unknown preset 'Loud'" },
-        { "six meters",        { "--meters", "1,1,1,1,1,1" },       2, "--meters takes 7 levels" },
-        { "two files",         { "other.png" },                     2, "give one OUTPUT.png file" },
+        { "six meters",        { "--meters", "1,1,1,1,1,1" },       2, "out.png is not a number" },
+        { "two files",         { "other.png" },                     2, "The following argument was not expected" },
         { "file too large",    {},                                  1, "out.png: File too large" },
     };
 

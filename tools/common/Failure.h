@@ -4,10 +4,9 @@
 
 #include <juce_core/juce_core.h>
 
-/** Why a tool stops before it has done its work: a one-line message for standard
-    error and the exit code that goes with it. Thrown by every step, caught once in
-    main (by runTool), so that no step writes its own messages or exits.
-*/
+/** Why a tool stops before it has done its work: a one-line message for standard error
+    and its exit code. Thrown by every step and caught once, by runTool, so that no step
+    writes its own messages or exits. */
 struct Failure
 {
     enum Code
@@ -21,14 +20,12 @@ struct Failure
     juce::String message;
 };
 
-/** Stops the step that calls it with this failure. */
 [[noreturn]] inline void fail (Failure::Code code, const juce::String& message)
 {
     throw Failure { code, message };
 }
 
-/** The frame of each tool's main: JUCE initialised (the parameter tree and the
-    editor run on its message machinery, as in the app), then `run`. A Failure ends
-    it with its one line on standard error ("name: message") and its exit code.
-*/
+/** Each tool's main: JUCE initialised (the parameter tree and the editor run on its
+    message machinery, as in the app), then `run`; a Failure ends it with its line on
+    standard error ("name: message") and its exit code. */
 int runTool (const char* name, const std::function<int()>& run);

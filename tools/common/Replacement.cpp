@@ -8,46 +8,24 @@
 
 #include "tools/common/Failure.h"
 
-Replacement::Replacement (const juce::File& targetFile) : target (targetFile)
+Replacement::Replacement (const juce::File& targetFile)
+    : target (targetFile), temporary (targetFile, juce::TemporaryFile::useHiddenFile)   // beside it: the move stays on one file system
 {
-    const auto folder = target.getParentDirectory();
-
     if (target.isDirectory())
         fail ("it is a folder");
 
-    if (! folder.isDirectory())
-        fail ("no folder " + folder.getFullPathName());
+    if (! target.getParentDirectory().isDirectory())
+        fail ("no folder " + target.getParentDirectory().getFullPathName());
 
-    // Hidden and beside the target, so that the rename stays on one file system.
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt)
-    {
-        temporary = folder.getChildFile ("." + target.getFileName() + "."
-                                         + juce::String::toHexString (juce::Random::getSystemRandom().nextInt()) + ".partial");
-        fd = ::open (temporary.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-
-        if (fd < 0 && errno != EEXIST)
-            fail (std::strerror (errno));
-    }
-
-    if (fd < 0)
-        fail ("no free temporary name beside it");
-}
-
-Replacement::~Replacement()
-{
-    close();
-
-    if (! committed)
-        ::unlink (temporary.getFullPathName().toRawUTF8());
+    if (fd = ::open (temporary.getFile().getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666); fd < 0)
+        fail (std::strerror (errno));
 }
 
 bool Replacement::write (const void* data, size_t numBytes)
 {
-    auto* bytes = static_cast<const char*> (data);
-
     // One call may write part of the bytes (a file-size limit, a disk that fills):
     // going on for the rest brings out the cause.
-    while (numBytes > 0 && error.isEmpty())
+    for (auto* bytes = static_cast<const char*> (data); numBytes > 0 && error.isEmpty();)
     {
         const auto written = ::write (fd, bytes, numBytes);
 
@@ -55,8 +33,7 @@ bool Replacement::write (const void* data, size_t numBytes)
             error = std::strerror (errno);
         else if (written == 0)
             error = "the file takes no more bytes";
-
-        if (written > 0)
+        else if (written > 0)
         {
             bytes += written;
             numBytes -= (size_t) written;
@@ -70,13 +47,9 @@ bool Replacement::write (const void* data, size_t numBytes)
 
 juce::int64 Replacement::read (void* data, juce::int64 numBytes)
 {
-    const auto got = error.isEmpty() ? ::read (fd, data, (size_t) numBytes) : -1;
-
-    if (got < 0)
-        return 0;
-
-    position += got;
-    return got;
+    const auto got = error.isEmpty() ? ::read (fd, data, (size_t) numBytes) : 0;
+    position += got > 0 ? got : 0;
+    return got > 0 ? got : 0;
 }
 
 bool Replacement::setPosition (juce::int64 newPosition)
@@ -84,11 +57,8 @@ bool Replacement::setPosition (juce::int64 newPosition)
     if (error.isEmpty() && ::lseek (fd, (off_t) newPosition, SEEK_SET) < 0)
         error = std::strerror (errno);
 
-    if (error.isNotEmpty())
-        return false;
-
-    position = newPosition;
-    return true;
+    position = error.isEmpty() ? newPosition : position;
+    return error.isEmpty();
 }
 
 void Replacement::close()
@@ -113,14 +83,11 @@ void Replacement::commit (const std::function<juce::String (const juce::File& wr
     close();
     check();
 
-    if (verify)
-        if (const auto problem = verify (temporary); problem.isNotEmpty())
-            fail (problem);
+    if (const auto problem = verify ? verify (temporary.getFile()) : juce::String(); problem.isNotEmpty())
+        fail (problem);
 
-    if (::rename (temporary.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
+    if (! temporary.overwriteTargetFileWithTemporary())
         fail (std::strerror (errno));
-
-    committed = true;
 }
 
 void Replacement::fail (const juce::String& cause) const

@@ -1,101 +1,84 @@
 #include "tools/presets/Lv2Presets.h"
 
+#include <lilv/lilv.h>
+#include <lv2/atom/atom.h>
+#include <lv2/state/state.h>
+
 #include "processor/Presets.h"
 #include "tools/common/Failure.h"
+#include "tools/presets/BundleTurtle.h"
 #include "tools/presets/PresetState.h"
+#include "tools/presets/UridMap.h"
 
 namespace
 {
-    constexpr const char* presetClass = "<http://lv2plug.in/ns/ext/presets#Preset>";
+    /*  lilv takes a state from a plug-in's state interface. This stand-in's interface
+        hands it what JUCE's LV2 wrapper stores for the preset's state: the base64 text
+        under the plug-in's StateString key, as an atom:String. */
+    struct StandIn
+    {
+        std::string text;
+        LV2_URID key, type;
+
+        static LV2_State_Status save (LV2_Handle self, LV2_State_Store_Function store, LV2_State_Handle handle,
+                                      uint32_t, const LV2_Feature* const*)
+        {
+            auto& s = *static_cast<StandIn*> (self);
+            const auto stored = store (handle, s.key, s.text.c_str(), s.text.size() + 1, s.type, LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE);
+            return stored == LV2_STATE_SUCCESS ? LV2_STATE_SUCCESS : LV2_STATE_ERR_UNKNOWN;
+        }
+
+        static const void* extension (const char* uri)
+        {
+            static const LV2_State_Interface state { save, nullptr };
+            return juce::String (uri) == LV2_STATE__interface ? &state : nullptr;
+        }
+    };
 
     juce::String slug (int id)
     {
         return presets::title (id).toLowerCase().replaceCharacter (' ', '-');
     }
-
-    juce::String presetUri (const juce::String& pluginUri, int id)
-    {
-        return pluginUri + "/presets/" + slug (id);
-    }
-
-    // A file of its own per preset, as hosts save presets: a damaged one costs only itself.
-    juce::String presetFile (int id)
-    {
-        return "presets/" + slug (id) + ".ttl";
-    }
-
-    void write (const juce::File& file, const juce::String& text)
-    {
-        if (! file.replaceWithText (text, false, false, "\n"))
-            fail (Failure::fileError, "cannot write " + file.getFullPathName());
-    }
-
-    juce::String presetTtl (const juce::String& pluginUri, int id)
-    {
-        // JUCE's LV2 wrapper saves and restores the whole state under this key.
-        const auto stateKey = pluginUri + ":StateString";
-
-        return juce::String ("@prefix lv2:   <http://lv2plug.in/ns/lv2core#> .\n"
-                             "@prefix pset:  <http://lv2plug.in/ns/ext/presets#> .\n"
-                             "@prefix rdfs:  <http://www.w3.org/2000/01/rdf-schema#> .\n"
-                             "@prefix state: <http://lv2plug.in/ns/ext/state#> .\n\n")
-             + "<" + presetUri (pluginUri, id) + ">\n"
-             + "\ta pset:Preset ;\n"
-             + "\tlv2:appliesTo <" + pluginUri + "> ;\n"
-             + "\trdfs:label \"" + presets::title (id) + "\" ;\n"
-             + "\tstate:state [\n"
-             + "\t\t<" + stateKey + "> \"" + presetState (id).toBase64Encoding() + "\"\n"
-             + "\t] .\n";
-    }
-
-    /** The manifest without the presets it lists. JUCE's manifest has a blank line
-        after each statement, so a statement is a block of lines. */
-    juce::String manifestWithoutPresets (const juce::String& manifest)
-    {
-        juce::String kept, block;
-        const auto keep = [&]
-        {
-            if (block.isNotEmpty() && ! block.contains ("pset:Preset") && ! block.contains (presetClass))
-                kept << block << "\n";
-
-            block.clear();
-        };
-
-        for (const auto& line : juce::StringArray::fromLines (manifest))
-        {
-            if (line.trim().isEmpty())
-                keep();
-            else
-                block << line << "\n";
-        }
-
-        keep();
-        return kept;
-    }
 }
 
 void writeLv2Presets (const juce::File& bundle, const juce::String& pluginUri)
 {
-    const auto manifestFile = bundle.getChildFile ("manifest.ttl");
-    const auto folder = bundle.getChildFile ("presets");
+    for (const auto* name : { "manifest.ttl", "dsp.ttl" })
+        rewriteBundleTurtle (bundle.getChildFile (name));
 
-    if (! manifestFile.existsAsFile())
-        fail (Failure::fileError, "no LV2 manifest in " + bundle.getFullPathName());
+    const auto folder = bundle.getChildFile ("presets");
 
     if (! folder.deleteRecursively() || ! folder.createDirectory())
         fail (Failure::fileError, "cannot make " + folder.getFullPathName());
 
-    // Every host reads the manifests at start: there each preset names its file.
-    auto manifest = manifestWithoutPresets (manifestFile.loadFileAsString());
+    std::unique_ptr<LilvWorld, void (*) (LilvWorld*)> world (lilv_world_new(), lilv_world_free);
+    auto* bundleUri = lilv_new_file_uri (world.get(), nullptr, (bundle.getFullPathName() + "/").toRawUTF8());
+    auto* uri = lilv_new_uri (world.get(), pluginUri.toRawUTF8());
+    lilv_world_load_bundle (world.get(), bundleUri);
+    const auto* plugin = lilv_plugins_get_by_uri (lilv_world_get_all_plugins (world.get()), uri);
+    lilv_node_free (uri);
+    lilv_node_free (bundleUri);
 
+    if (plugin == nullptr)
+        fail (Failure::fileError, bundle.getFullPathName() + " has no LV2 plug-in " + pluginUri);
+
+    UridMap urids;
+    const LV2_Descriptor descriptor { pluginUri.toRawUTF8(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, StandIn::extension };
+
+    // A file of its own per preset, as hosts save presets; lilv names each in the manifest.
     for (int id = 1; id <= (int) presets::table.size(); ++id)
     {
-        write (bundle.getChildFile (presetFile (id)), presetTtl (pluginUri, id));
-        manifest << "<" << presetUri (pluginUri, id) << ">\n"
-                 << "\ta " << presetClass << " ;\n"
-                 << "\t<http://lv2plug.in/ns/lv2core#appliesTo> <" << pluginUri << "> ;\n"
-                 << "\t<http://www.w3.org/2000/01/rdf-schema#seeAlso> <" << presetFile (id) << "> .\n\n";
-    }
+        StandIn standIn { presetState (id).toBase64Encoding().toStdString(), urids ((pluginUri + ":StateString").toRawUTF8()),
+                          urids (LV2_ATOM__String) };
+        LilvInstance instance { &descriptor, &standIn, nullptr };
+        std::unique_ptr<LilvState, void (*) (LilvState*)> state (
+            lilv_state_new_from_instance (plugin, &instance, &urids.map, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr),
+            lilv_state_free);
+        lilv_state_set_label (state.get(), presets::title (id).toRawUTF8());
+        const auto file = "presets/" + slug (id) + ".ttl";
 
-    write (manifestFile, manifest.trimEnd() + "\n");
+        if (lilv_state_save (world.get(), &urids.map, &urids.unmap, state.get(), (pluginUri + "/presets/" + slug (id)).toRawUTF8(),
+                             bundle.getFullPathName().toRawUTF8(), file.toRawUTF8()) != 0)
+            fail (Failure::fileError, "cannot write " + bundle.getChildFile (file).getFullPathName());
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "processor/Presets.h"
 #include "processor/Processor.h"
+#include "tools/common/Failure.h"
 
 juce::MemoryBlock presetState (int id)
 {
@@ -11,7 +12,9 @@ juce::MemoryBlock presetState (int id)
     juce::MemoryBlock saved;
     processor.getStateInformation (saved);
     auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
-    jassert (xml != nullptr);
+
+    if (xml == nullptr)
+        fail (Failure::fileError, "the state of preset " + presets::title (id) + " does not read back as XML");
 
     if (auto* bypass = xml->getChildByAttribute ("id", params::bypass))
         xml->removeChildElement (bypass, true);

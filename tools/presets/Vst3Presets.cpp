@@ -1,53 +1,84 @@
 #include "tools/presets/Vst3Presets.h"
 
+#include <pluginterfaces/base/ipluginbase.h>
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+#include <public.sdk/source/common/memorystream.h>
+#include <public.sdk/source/vst/vstpresetfile.h>
+
 #include "processor/Presets.h"
 #include "tools/common/Failure.h"
 #include "tools/presets/PresetState.h"
-#include "tools/presets/Vst3Module.h"
 
 namespace
 {
-    /*  The VST3 preset file: a header ("VST3", format version 1, the class ID as 32
-        ASCII hex digits, where the chunk list starts), the chunks' data, and the chunk
-        list ("List", the count, then per chunk its ID, offset and size). Numbers are
-        little-endian, offsets and sizes 64 bits. One chunk, "Comp": the component state.
-    */
-    juce::MemoryBlock vstPresetFile (const juce::String& classId, const juce::MemoryBlock& componentState)
+    /** What a host files the presets by, asked of the built module's factory as a host
+        asks it: the vendor, the effect's name and its class ID. */
+    struct Effect
     {
-        constexpr juce::int64 headerSize = 4 + 4 + 32 + 8;
-        juce::MemoryOutputStream out;
+        juce::String vendor, name;
+        Steinberg::FUID classId;
+    };
 
-        out.write ("VST3", 4);
-        out.writeInt (1);
-        out.write (classId.toRawUTF8(), 32);
-        out.writeInt64 (headerSize + (juce::int64) componentState.getSize());
-        out << componentState;
-        out.write ("List", 4);
-        out.writeInt (1);
-        out.write ("Comp", 4);
-        out.writeInt64 (headerSize);
-        out.writeInt64 ((juce::int64) componentState.getSize());
+    Effect effectIn (const juce::File& module)
+    {
+        const auto failure = [&] (const juce::String& why) { fail (Failure::fileError, module.getFullPathName() + ": " + why); };
+        juce::DynamicLibrary library;
 
-        return out.getMemoryBlock();
+        if (! library.open (module.getFullPathName()))
+            failure ("cannot be loaded");
+
+        // A Linux VST3 module is entered before its factory is asked for, and left after.
+        auto entry = (bool (*) (void*)) library.getFunction ("ModuleEntry");
+        auto exit = (bool (*)()) library.getFunction ("ModuleExit");
+        auto getFactory = (Steinberg::IPluginFactory* (*)()) library.getFunction ("GetPluginFactory");
+
+        if (entry == nullptr || exit == nullptr || getFactory == nullptr || ! entry (library.getNativeHandle()))
+            failure ("is not a VST3 module");
+
+        Effect effect;
+
+        if (auto* factory = getFactory())
+        {
+            Steinberg::PFactoryInfo factoryInfo;
+            factory->getFactoryInfo (&factoryInfo);
+            effect.vendor = factoryInfo.vendor;
+
+            for (Steinberg::int32 i = 0; i < factory->countClasses() && effect.name.isEmpty(); ++i)
+                if (Steinberg::PClassInfo info; factory->getClassInfo (i, &info) == Steinberg::kResultOk
+                                                && juce::String (info.category) == kVstAudioEffectClass)
+                    effect = { effect.vendor, info.name, Steinberg::FUID::fromTUID (info.cid) };
+
+            factory->release();
+        }
+
+        exit();
+
+        if (effect.name.isEmpty())
+            failure ("has no audio effect");
+
+        return effect;
     }
 }
 
-void writeVst3Presets (const juce::File& sharedObject, const juce::File& folder)
+void writeVst3Presets (const juce::File& module, const juce::File& folder)
 {
-    const auto module = Vst3Module::read (sharedObject);
-    jassert (module.classId.length() == 32);
-
-    const auto presetFolder = folder.getChildFile (module.vendor).getChildFile (module.name);
+    using namespace Steinberg;
+    const auto effect = effectIn (module);
+    const auto presetFolder = folder.getChildFile (effect.vendor).getChildFile (effect.name);
 
     if (! folder.deleteRecursively() || ! presetFolder.createDirectory())
         fail (Failure::fileError, "cannot make " + presetFolder.getFullPathName());
 
     for (int id = 1; id <= (int) presets::table.size(); ++id)
     {
+        // The SDK's preset file, with the state as the component's chunk.
+        auto state = presetState (id);
+        IPtr<MemoryStream> component (new MemoryStream (state.getData(), (TSize) state.getSize()), false);
+        IPtr<MemoryStream> preset (new MemoryStream(), false);
         const auto file = presetFolder.getChildFile (presets::title (id) + ".vstpreset");
-        const auto bytes = vstPresetFile (module.classId, presetState (id));
 
-        if (! file.replaceWithData (bytes.getData(), bytes.getSize()))
+        if (! Vst::PresetFile::savePreset (preset, effect.classId, component)
+            || ! file.replaceWithData (preset->getData(), (size_t) preset->getSize()))
             fail (Failure::fileError, "cannot write " + file.getFullPathName());
     }
 }

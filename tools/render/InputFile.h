@@ -7,11 +7,9 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-/** The renderer's input, read through libsndfile: a mono or stereo file in any
-    format it reads, at a sample rate the engine supports, that holds every sample
-    its header promises. Both the opening checks and every read throw a Failure
-    with one line that names the file.
-*/
+/** The renderer's input, read through libsndfile: a mono or stereo file in any format
+    it reads, at a rate the engine supports, holding every sample its header promises.
+    The opening checks and every read throw a Failure with one line naming the file. */
 class InputFile
 {
 public:
@@ -20,14 +18,12 @@ public:
     double sampleRate() const       { return info.samplerate; }
     juce::int64 length() const      { return info.frames; }
 
-    /** The next numSamples samples into both channels of the block from its start
-        (a mono file into both). */
+    /** The next numSamples samples into the block's two channels (a mono file into both). */
     void read (juce::AudioBuffer<float>& block, int numSamples);
 
 private:
     [[noreturn]] void cannotRead (const juce::String& why) const;
     juce::String seconds (juce::int64 samples) const;
-    juce::String promised() const;
     void checkHeader() const;
 
     const juce::File file;

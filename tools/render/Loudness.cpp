@@ -2,10 +2,11 @@
 
 #include <cmath>
 
+#include "tools/render/Texts.h"
+
 namespace
 {
-    // Frames measured at a time, each on a thread of its own: a thread per second of
-    // sound or so, whose start costs next to nothing beside the measurement.
+    // Frames handed to the worker at a time: a second of sound or so.
     constexpr size_t chunkFrames = 65536;
 
     void destroy (ebur128_state* state)
@@ -16,30 +17,26 @@ namespace
     /** The highest of both channels' peaks, by one of libebur128's peak functions, in dBFS. */
     double peakDb (ebur128_state* state, int (*peak) (ebur128_state*, unsigned int, double*))
     {
-        double highest = 0.0;
-
-        for (unsigned int ch = 0; ch < 2; ++ch)
-        {
-            double value = 0.0;
-            peak (state, ch, &value);
-            highest = std::max (highest, value);
-        }
-
-        return 20.0 * std::log10 (highest);
-    }
-
-    juce::String decibels (double value, const char* unit)
-    {
-        const auto number = ! std::isfinite (value) ? juce::String ("-inf") : (value > 0.0 ? "+" : "") + juce::String (value, 1);
-        return number + " " + unit;
+        double left = 0.0, right = 0.0;
+        peak (state, 0, &left);
+        peak (state, 1, &right);
+        return 20.0 * std::log10 (std::max (left, right));
     }
 }
 
 Loudness::Loudness (double sampleRate)
-    : state (ebur128_init (2, (unsigned long) sampleRate, EBUR128_MODE_I | EBUR128_MODE_SAMPLE_PEAK | EBUR128_MODE_TRUE_PEAK), destroy)
+    : juce::Thread ("loudness"),
+      state (ebur128_init (2, (unsigned long) sampleRate, EBUR128_MODE_I | EBUR128_MODE_SAMPLE_PEAK | EBUR128_MODE_TRUE_PEAK), destroy)
 {
     filling.reserve (2 * chunkFrames);
     measuring.reserve (2 * chunkFrames);
+    measured.signal();
+    startThread();
+}
+
+Loudness::~Loudness()
+{
+    stopThread (-1);
 }
 
 void Loudness::add (const float* interleaved, size_t numFrames)
@@ -52,14 +49,21 @@ void Loudness::add (const float* interleaved, size_t numFrames)
 
 void Loudness::handOver()
 {
-    if (measured.valid())
-        measured.get();   // done with the other buffer
-
+    measured.wait();
     std::swap (filling, measuring);
     filling.clear();
+    notify();
+}
 
-    if (state != nullptr)
-        measured = std::async (std::launch::async, [this] { ebur128_add_frames_float (state.get(), measuring.data(), measuring.size() / 2); });
+void Loudness::run()
+{
+    while (wait (-1) && ! threadShouldExit())
+    {
+        if (state != nullptr)
+            ebur128_add_frames_float (state.get(), measuring.data(), measuring.size() / 2);
+
+        measured.signal();
+    }
 }
 
 juce::String Loudness::summary()
@@ -68,12 +72,12 @@ juce::String Loudness::summary()
         return "no level (libebur128 could not start)";
 
     handOver();
-    measured.get();
+    measured.wait();
 
     double loudness = -HUGE_VAL;
     ebur128_loudness_global (state.get(), &loudness);
     const double truePeak = peakDb (state.get(), ebur128_true_peak);
 
-    return "peak " + decibels (peakDb (state.get(), ebur128_sample_peak), "dBFS") + ", true peak " + decibels (truePeak, "dBFS")
-         + (truePeak > 0.0 ? " (would clip on playback)" : "") + ", " + decibels (loudness, "LUFS");
+    return "peak " + texts::decibels (peakDb (state.get(), ebur128_sample_peak), "dBFS") + ", true peak " + texts::decibels (truePeak, "dBFS")
+         + (truePeak > 0.0 ? " (would clip on playback)" : "") + ", " + texts::decibels (loudness, "LUFS");
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <future>
 #include <memory>
 #include <vector>
 
@@ -8,21 +7,19 @@
 
 #include <juce_core/juce_core.h>
 
-/** The output's level as libebur128 measures it (EBU R128): sample peak and true
-    peak in dBFS and integrated loudness in LUFS, for the summary line.
+/** The output's level as libebur128 measures it (EBU R128), for the summary line.
 
-    It measures on a thread beside the render: the true peak costs about as much as
-    the effect itself, and the render need not wait for it. The render fills one
-    buffer while the other is measured, so memory stays the same whatever the file's
-    length.
-*/
-class Loudness
+    One worker thread measures beside the render for its whole length: the true peak
+    costs about as much as the effect itself, and the render need not wait for it. The
+    render fills one buffer while the worker measures the other, so memory stays the
+    same whatever the file's length. */
+class Loudness : private juce::Thread
 {
 public:
     explicit Loudness (double sampleRate);
+    ~Loudness() override;
 
-    /** numFrames of interleaved stereo. */
-    void add (const float* interleaved, size_t numFrames);
+    void add (const float* interleaved, size_t numFrames);   // interleaved stereo
 
     /** Once everything is measured: "peak -3.1 dBFS, true peak -2.9 dBFS, -18.4 LUFS",
         with a warning when the true peak passes 0 dBFS. */
@@ -30,8 +27,9 @@ public:
 
 private:
     void handOver();
+    void run() override;
 
     std::unique_ptr<ebur128_state, void (*) (ebur128_state*)> state;
     std::vector<float> filling, measuring;
-    std::future<void> measured;   // last, so that it waits for the thread before the rest goes
+    juce::WaitableEvent measured;   // signalled while the worker has nothing to measure
 };

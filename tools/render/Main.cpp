@@ -1,6 +1,5 @@
 // zerizazu-render: runs an audio file through the effect, offline, with the same
 // Processor the app plays through. `zerizazu-render --help` shows the options.
-#include <algorithm>
 #include <filesystem>
 
 #include "tools/common/CommandLine.h"
@@ -10,40 +9,19 @@
 
 namespace
 {
-    const juce::String head = "Usage: zerizazu-render [options] INPUT OUTPUT\n"
-                              "  or:  zerizazu-render --list\n"
-                              "\n"
-                              "Runs an audio file (any format libsndfile reads: WAV, W64, RF64, AIFF, CAF, FLAC, Ogg Vorbis,\n"
-                              "Opus, MP3, ...) through " JucePlugin_Name " at the file's own sample rate; the output's extension\n"
-                              "(" + OutputFormat::extensionList (" ", " ") + ") picks its format. A WAV or AIFF file\n"
-                              "stops at 4 GB: an output that could pass that is refused before rendering (use "
-                            + OutputFormat::extensionList (", ", " or ", OutputFormat::wavWithoutLimit) + ").\n\n";
+    const juce::String about =
+        "Runs an audio file (any format libsndfile reads: WAV, W64, RF64, AIFF, CAF, FLAC, Ogg Vorbis,\n"
+        "Opus, MP3, ...) through " JucePlugin_Name " at the file's own sample rate; the output's extension\n"
+        "(" + OutputFormat::extensionList (" ", " ") + ") picks its format. A WAV or AIFF file\n"
+        "stops at 4 GB: an output that could pass that is refused before rendering (use "
+        + OutputFormat::extensionList (", ", " or ", OutputFormat::wavWithoutLimit) + ").\n";
 
-    const juce::String ownOptions = "  --bits 16|24|32f   sample format of the output (default 24; 32f is 32-bit float)\n"
-                                    "  --no-dither        round to 16 or 24 bits without the default TPDF dither\n"
-                                    "  --block N          block size in samples (default 512)\n"
-                                    "  --tail SECONDS     render this long after the input ends (default: "
-                                  + Tail::rule (Processor::tailSeconds) + ")\n"
-                                    "  --quiet            no progress bar and no summary\n";
-
-    std::optional<Samples> samplesFrom (const std::string& text)
+    void checkFiles (const juce::File& input, const juce::File& output)
     {
-        const auto* type = std::find_if (std::begin (sampleTypes), std::end (sampleTypes), [&] (auto& t) { return text == t.word; });
-        return type == std::end (sampleTypes) ? std::nullopt : std::optional<Samples> ((Samples) (type - sampleTypes));
-    }
-
-    void checkFiles (const juce::Array<juce::File>& files)
-    {
-        if (files.size() != 2)
-            CommandLine::refuse (files.size() < 2 ? "give an INPUT and an OUTPUT file (--help shows how)"
-                                                  : "more than two files given (--help shows how)");
-
         std::error_code error;
-        const bool sameFile = files[0] == files[1]
-                           || std::filesystem::equivalent (files[0].getFullPathName().toStdString(),
-                                                           files[1].getFullPathName().toStdString(), error);
-        if (sameFile)
-            CommandLine::refuse ("the output " + files[1].getFullPathName() + " is the input; choose another file");
+
+        if (input == output || std::filesystem::equivalent (input.getFullPathName().toStdString(), output.getFullPathName().toStdString(), error))
+            fail (Failure::badCommandLine, "the output " + output.getFullPathName() + " is the input; choose another file");
     }
 }
 
@@ -52,22 +30,35 @@ int main (int argc, char* argv[])
     return runTool ("zerizazu-render", [&]
     {
         RenderOptions options;
-        bool noDither = false;
-        CommandLine commandLine ("zerizazu-render", head, ownOptions);
-        commandLine.add<Samples> ("--bits", options.samples, samplesFrom, "16, 24 or 32f");
-        commandLine.addFlag ("--no-dither", noDither);
-        commandLine.addNumber ("--block", options.blockSize, 1.0, 65536.0, "a whole number of samples from 1 to 65536");
-        commandLine.addNumber ("--tail", options.tailSeconds, 0.0, 3600.0, "a number of seconds from 0 to 3600");
-        commandLine.addFlag ("--quiet", options.quiet);
-        const auto files = commandLine.read (argc, argv);
+        std::string input, output;
+        std::vector<std::string> bitWords;
 
-        if (! commandLine.answersInstead())
-            checkFiles (files);
+        for (const auto& type : sampleTypes)
+            bitWords.push_back (type.word);
 
-        return commandLine.answerOrWork ([&] (Processor& processor)
+        CommandLine commandLine ("zerizazu-render", about.toStdString());
+        auto& app = commandLine.app;
+        app.add_option_function<std::string> ("--bits", [&] (const std::string& word)
+            { options.samples = Samples (std::find (bitWords.begin(), bitWords.end(), word) - bitWords.begin()); },
+            "sample format of the output (default 24; 32f is 32-bit float)")
+            ->check (CLI::IsMember (bitWords).description (""))->type_name ("16|24|32f");
+        app.add_flag_callback ("--no-dither", [&] { options.dither = false; }, "round to 16 or 24 bits without the default TPDF dither");
+        app.add_option ("--block", options.blockSize, "block size in samples, 1 to 65536 (default 512)")
+            ->check (CLI::Range (1, 65536).description (""))->type_name ("N");
+        app.add_option_function<double> ("--tail", [&] (double seconds) { options.tailSeconds = seconds; },
+            ("render this long after the input ends, 0 to 3600\n(default: " + Tail::rule (Processor::tailSeconds) + ")").toStdString())
+            ->check (CommandLine::between (0.0, 3600.0))->type_name ("SECONDS");
+        app.add_flag ("--quiet", options.quiet, "no progress bar and no summary");
+        app.add_option ("INPUT", input, "the audio file to run through the effect")->required()->type_name ("");
+        app.add_option ("OUTPUT", output, "the file to write; an earlier one is replaced only once the new one is complete")
+            ->required()->type_name ("");
+
+        return commandLine.run (argc, argv, [&] (Processor& processor)
         {
-            options.dither = ! noDither;
-            renderFile (processor, files[0], files[1], options);
+            const auto here = juce::File::getCurrentWorkingDirectory();
+            const auto inputFile = here.getChildFile (input), outputFile = here.getChildFile (output);
+            checkFiles (inputFile, outputFile);
+            renderFile (processor, inputFile, outputFile, options);
             return 0;
         });
     });

@@ -11,10 +11,7 @@ namespace
         io.get_filelen = [] (void* user) -> sf_count_t { return fileOf (user).getSize(); };
         io.tell = [] (void* user) -> sf_count_t { return fileOf (user).getPosition(); };
         io.read = [] (void* data, sf_count_t count, void* user) -> sf_count_t { return fileOf (user).read (data, count); };
-        io.write = [] (const void* data, sf_count_t count, void* user) -> sf_count_t
-        {
-            return fileOf (user).write (data, (size_t) count) ? count : 0;
-        };
+        io.write = [] (const void* data, sf_count_t count, void* user) -> sf_count_t { return fileOf (user).write (data, (size_t) count) ? count : 0; };
         io.seek = [] (sf_count_t offset, int whence, void* user) -> sf_count_t
         {
             auto& file = fileOf (user);
@@ -33,8 +30,7 @@ OutputFile::OutputFile (const juce::File& target, const OutputFormat& format, do
     file.check();   // the header written so far
 
     if (sound == nullptr)
-        file.fail (juce::String (format.name) + " cannot hold " + juce::String (sampleRate) + " Hz stereo ("
-                   + sf_strerror (nullptr) + ")");
+        file.fail (juce::String (format.name) + " cannot hold " + juce::String (sampleRate) + " Hz stereo (" + sf_strerror (nullptr) + ")");
 
     // No PEAK chunk: it holds the time of writing, and the same render should give the same bytes.
     sf_command (sound.get(), SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
@@ -50,11 +46,10 @@ OutputFile::OutputFile (const juce::File& target, const OutputFormat& format, do
 
 void OutputFile::write (const juce::AudioBuffer<float>& block, int numSamples)
 {
+    using Floats = juce::AudioData::Format<juce::AudioData::Float32, juce::AudioData::NativeEndian>;
     interleaved.resize ((size_t) numSamples * 2);
-
-    for (int i = 0; i < numSamples; ++i)
-        for (int ch = 0; ch < 2; ++ch)
-            interleaved[(size_t) (2 * i + ch)] = block.getSample (ch, i);
+    juce::AudioData::interleaveSamples (juce::AudioData::NonInterleavedSource<Floats> { block.getArrayOfReadPointers(), 2 },
+                                        juce::AudioData::InterleavedDest<Floats> { interleaved.data(), 2 }, numSamples);
 
     if (level)
         level->add (interleaved.data(), (size_t) numSamples);

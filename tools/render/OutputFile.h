@@ -12,12 +12,10 @@
 #include "tools/render/OutputFormat.h"
 #include "tools/render/Quantiser.h"
 
-/** The rendered stereo file, written by libsndfile into a Replacement: it is put
-    in place only by `commit`, once libsndfile has closed it without an error,
-    every byte is on the disk and it reads back with the rate, channels and length
-    written, so a run that fails or is interrupted leaves an earlier output as it
-    was. Throws a Failure naming the file.
-*/
+/** The rendered stereo file, written by libsndfile into a Replacement and put in place
+    only by `commit`, once libsndfile has closed it without an error and it reads back
+    with the rate, channels and length written: a run that fails or is interrupted
+    leaves an earlier output as it was. Throws a Failure naming the file. */
 class OutputFile
 {
 public:
@@ -25,11 +23,8 @@ public:
         40 % to the render's processor time, so a run that prints no summary goes without). */
     OutputFile (const juce::File& target, const OutputFormat& format, double sampleRate, Samples samples, bool dither, bool measure);
 
-    /** The block's first numSamples samples. */
-    void write (const juce::AudioBuffer<float>& block, int numSamples);
-
+    void write (const juce::AudioBuffer<float>& block, int numSamples);   // the block's first numSamples
     void commit();
-
     juce::String levels()           { return level ? level->summary() : juce::String(); }
 
 private:

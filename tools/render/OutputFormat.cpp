@@ -41,11 +41,6 @@ const OutputFormat& OutputFormat::forFile (const juce::File& file, Samples sampl
                                        + "; end it in " + extensionList (", ", " or "));
 }
 
-int OutputFormat::code (Samples samples) const
-{
-    return major | this->samples[(int) samples];
-}
-
 void OutputFormat::checkSize (const juce::File& file, juce::int64 frames, Samples samples) const
 {
     constexpr juce::int64 limit = 0xffffffffLL - 4096;   // what the header can count, less room for the header

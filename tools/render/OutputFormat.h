@@ -12,10 +12,8 @@ inline constexpr SampleType sampleTypes[] { { "16", "16-bit", 16 }, { "24", "24-
 
 inline const SampleType& typeOf (Samples samples)   { return sampleTypes[(int) samples]; }
 
-/** What an output's extension makes of it: libsndfile's format, with its sample
-    type for each choice of Samples (0 where the format has none), or one lossy
-    encoding that keeps no sample width.
-*/
+/** What an output's extension makes of it: libsndfile's format, with its sample type for
+    each choice of Samples (0 where it has none), or one lossy encoding that keeps none. */
 struct OutputFormat
 {
     const char* extensions;   // each between spaces
@@ -33,8 +31,7 @@ struct OutputFormat
         (a bad command line) when there is none. */
     static const OutputFormat& forFile (const juce::File& file, Samples samples);
 
-    /** libsndfile's format code for these samples. */
-    int code (Samples samples) const;
+    int code (Samples samples) const   { return major | this->samples[(int) samples]; }   // libsndfile's
 
     /** Throws a Failure (a bad command line) when `frames` of stereo would pass
         the format's 4 GB, naming the formats that have no such limit. */

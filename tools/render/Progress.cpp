@@ -3,6 +3,8 @@
 #include <iostream>
 #include <unistd.h>
 
+#include "tools/render/Texts.h"
+
 namespace
 {
     constexpr int barWidth = 30;
@@ -13,12 +15,6 @@ namespace
     {
         const auto here = juce::File::getCurrentWorkingDirectory();
         return file.isAChildOf (here) ? file.getRelativePathFrom (here) : file.getFullPathName();
-    }
-
-    juce::String clock (double seconds)
-    {
-        const int s = (int) seconds;
-        return juce::String (s / 60) + ":" + juce::String (s % 60).paddedLeft ('0', 2);
     }
 }
 
@@ -33,11 +29,6 @@ double Progress::elapsedSeconds() const
     return (juce::Time::getMillisecondCounterHiRes() - startMs) / 1000.0;
 }
 
-double Progress::speed (juce::int64 renderedSamples) const
-{
-    return (double) renderedSamples / sampleRate / juce::jmax (1.0e-3, elapsedSeconds());
-}
-
 juce::String Progress::line (juce::int64 renderedSamples) const
 {
     // The tail's length is unknown until it ends, so the percentage counts the input only.
@@ -45,10 +36,10 @@ juce::String Progress::line (juce::int64 renderedSamples) const
     const int filled = juce::roundToInt (done * barWidth);
     auto text = juce::String::formatted ("%3d%% [", juce::roundToInt (done * 100.0))
               + juce::String::repeatedString ("#", filled) + juce::String::repeatedString ("-", barWidth - filled) + "] "
-              + clock (elapsedSeconds()) + "  x" + juce::String (speed (renderedSamples), 1) + " real time";
+              + texts::clock (elapsedSeconds()) + "  " + texts::speed (renderedSamples, sampleRate, elapsedSeconds());
 
     if (renderedSamples > inputSamples)
-        text << "  tail " << juce::String ((double) (renderedSamples - inputSamples) / sampleRate, 1) << " s";
+        text << "  tail " << texts::seconds (renderedSamples - inputSamples, sampleRate, 1);
 
     return text;
 }
@@ -58,23 +49,22 @@ void Progress::update (juce::int64 renderedSamples)
     lastRendered = renderedSamples;
     const double now = juce::Time::getMillisecondCounterHiRes();
 
-    if (! drawBar || now - lastDrawnMs < redrawMs)
-        return;
-
-    lastDrawnMs = now;
-    std::cerr << "\r" << line (renderedSamples) << "\033[K" << std::flush;
+    if (drawBar && now - lastDrawnMs >= redrawMs)
+    {
+        lastDrawnMs = now;
+        std::cerr << "\r" << line (renderedSamples) << "\033[K" << std::flush;
+    }
 }
 
 void Progress::finish (const juce::File& output, juce::int64 tailSamples, const juce::String& levels)
 {
-    if (quiet)
-        return;
-
     if (drawBar)
         std::cerr << "\r" << line (lastRendered) << "\033[K\n";
 
-    const auto seconds = [this] (juce::int64 n) { return juce::String ((double) n / sampleRate, 2) + " s"; };
-    std::cerr << "wrote " << shown (output) << ": " << seconds (inputSamples + tailSamples)
-              << " (input " << seconds (inputSamples) << ", tail " << seconds (tailSamples) << ") at "
-              << sampleRate << " Hz, x" << juce::String (speed (inputSamples + tailSamples), 1) << " real time; " << levels << "\n";
+    const auto seconds = [this] (juce::int64 n) { return texts::seconds (n, sampleRate); };
+
+    if (! quiet)
+        std::cerr << "wrote " << shown (output) << ": " << seconds (inputSamples + tailSamples) << " (input " << seconds (inputSamples)
+                  << ", tail " << seconds (tailSamples) << ") at " << texts::number (sampleRate) << " Hz, "
+                  << texts::speed (inputSamples + tailSamples, sampleRate, elapsedSeconds()) << "; " << levels << "\n";
 }

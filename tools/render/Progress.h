@@ -2,10 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
-/** The progress bar on standard error (percent of the input, elapsed time,
-    speed in x real time), drawn only when standard error is a terminal,
-    and the summary line when the file is done, with its levels. Neither with --quiet.
-*/
+/** The progress bar on standard error (percent of the input, elapsed time, speed), drawn
+    only when standard error is a terminal, and the summary line with the levels when the
+    file is done. Neither with --quiet. */
 class Progress
 {
 public:
@@ -17,12 +16,10 @@ public:
 private:
     juce::String line (juce::int64 renderedSamples) const;
     double elapsedSeconds() const;
-    double speed (juce::int64 renderedSamples) const;
 
     const bool quiet, drawBar;
     const juce::int64 inputSamples;
-    const double sampleRate;
-    const double startMs;
+    const double sampleRate, startMs;
     double lastDrawnMs = 0.0;
     juce::int64 lastRendered = 0;
 };

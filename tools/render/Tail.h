@@ -28,8 +28,8 @@ public:
     static juce::String rule (double maxSeconds)
     {
         return "until the output has stayed below " + juce::String (quietLevelDb, 0) + " dBFS for "
-             + juce::String (quietSeconds, 0) + " second longer than the longest silence between a sound and "
-             + "its echo, at most " + juce::String (maxSeconds, 0) + " seconds";
+             + juce::String (quietSeconds, 0) + " second longer\nthan the longest silence between a sound and its echo, at most "
+             + juce::String (maxSeconds, 0) + " seconds";
     }
 
     /** Samples [start, end) of the block come after the input: how many of them belong to the output. */
