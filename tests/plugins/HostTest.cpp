@@ -65,7 +65,7 @@ TEST_P (Hosted, reportsWhatTheProcessorDeclares)
 
     // Where hosts' browsers file it, and who makes it.
     const auto description = plugin->getPluginDescription();
-    EXPECT_EQ (description.category, juce::String (GetParam()) == "LV2" ? "Delay" : "Fx|Delay|Reverb");
+    EXPECT_EQ (description.category, juce::String (GetParam()) == "LV2" ? "Delay Plugin" : "Fx|Delay|Reverb");
     EXPECT_EQ (description.manufacturerName, "Zozeraz Lab");
 
     // LV2 adds its own bypass switch, "enabled", after the twelve.

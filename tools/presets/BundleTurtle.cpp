@@ -11,6 +11,7 @@
 namespace
 {
     constexpr const char* rdfType = "http://www.w3.org/1999/02/22-rdf-syntax-ns#type";
+    constexpr const char* foafMbox = "http://xmlns.com/foaf/0.1/mbox";
 
     /** serd's reader and writer, and what the first of two readings finds: the presets. */
     struct Rewrite
@@ -55,6 +56,15 @@ namespace
                     dropped.insert (object);
 
                 return SERD_SUCCESS;
+            }
+
+            // JUCE writes the maker's address as the build gives it, which a reader takes as a
+            // file beside the Turtle: an e-mail address is a mailto: IRI.
+            if (predicate == foafMbox && o->type == SERD_URI && object.find (':') == std::string::npos)
+            {
+                const auto mail = "mailto:" + object;
+                const auto address = serd_node_from_string (SERD_URI, (const uint8_t*) mail.c_str());
+                return serd_writer_write_statement (writer, flags, nullptr, s, p, &address, datatype, language);
             }
 
             const auto delay = serd_node_from_string (SERD_URI, (const uint8_t*) LV2_CORE__DelayPlugin);
