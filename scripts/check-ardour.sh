@@ -1,28 +1,30 @@
 #!/usr/bin/env bash
 # The plug-ins in a real host: Ardour 7 (Debian's `ardour`), headless through `ardour7-lua`
 # on its Dummy backend, for the LV2 and the VST3. A session with one stereo track holding
-# 3 s of noise bursts and clicks (48 kHz, 32-bit float) gets the plug-in inserted, and
-# Ardour's own export (32-bit float WAV) shows:
+# 3 s of noise bursts and clicks (48 kHz, 32-bit float) gets the plug-in inserted; the
+# Lua saves each setting as a snapshot, which `ardour7-export` exports (32-bit float WAV):
+#   - without the plug-in, the export equals the input (Ardour's own path);
 #   - with the plug-in active (defaults), the sound changes;
 #   - with the plug-in deactivated as a processor (Ardour's bypass), the export equals the
 #     input within 1e-6 once the first 40 ms have passed (Ardour's offset, if any, found
 #     and printed), and the same with the bypass switch (`enable(false)`, the plug-in's
 #     own bypass, which Ardour's bypass button uses);
-#   - with the factory preset "Neon Dust" loaded on the inserted plug-in before the
-#     export (and in that session saved and loaded again), the export starts on the
-#     preset, with no glide from the defaults: over its first 2 ms it is at most a quarter
-#     as far from `zerizazu-render --preset "Neon Dust"` of the same input as the export at
-#     the defaults is. It cannot match the render exactly: Ardour runs the instance before
-#     the export (2 s of export pre-roll, and idle), so its LFO and other running state
-#     have moved on;
-#     the renderer's own output after 2 s of silence is printed as the scale of that, and
-#     the largest differences over 2 ms, 4000 samples and 100 ms for information.
+#   - with the factory preset "Neon Dust" loaded on the inserted plug-in (exported by that
+#     running instance through Lua, and as a saved session by ardour7-export), the export
+#     starts on the preset, with no glide from the defaults: over its first 2 ms it is at
+#     most half as far from `zerizazu-render --preset "Neon Dust"` of the same input as the
+#     export at the defaults is (a glide would leave it over 90 % as far). It cannot match
+#     the render exactly: Ardour runs the instance before the export (2 s of export
+#     pre-roll, and idle), so its LFO and other running state have moved on. The
+#     renderer's own output after 2 s of silence is printed as the scale of that, and the
+#     largest differences over 2 ms, 4000 samples and 100 ms for information.
 # Loading a VST3 preset hangs in headless Ardour 7.3 (the plug-in's setComponentState calls
 # the host's restartComponent, which blocks on a wait that ardour7-lua never ends): the
 # step has a time limit, the hang is reported (SKIP), and the preset file then goes in as
 # the plug-in's state in the saved session, which Ardour hands over while loading it.
 # Everything Ardour writes goes to a private HOME, removed at the end. A check to run by
-# hand (about two minutes), not part of the test suite:
+# hand (two to five minutes: Ardour's exports need retries now and then), not part of the
+# test suite:
 #   scripts/check-ardour.sh [BUILD]        (default: build; KEEP=1 keeps the work folder)
 # BUILD is a build folder with both plug-in formats and zerizazu-render.
 set -euo pipefail
@@ -47,15 +49,15 @@ if [ "${KEEP:-}" = 1 ]; then trap 'echo "kept: $work"' EXIT; else trap 'rm -rf "
 export HOME="$work/home"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
 mkdir -p "$HOME/.vst3/presets" "$XDG_CONFIG_HOME/ardour7/export" "$work/lv2"
+# No X display: without DISPLAY the plug-ins' framework connects to ":0", which may be
+# another run's server (and Xlib ends the process when that server goes away).
+export DISPLAY=":none"
 # LV2_PATH replaces lilv's default folders: Ardour sees this LV2 and no other.
 ln -s "$lv2_bundle" "$work/lv2/"
 export LV2_PATH="$work/lv2"
 # Ardour looks for VST3s in ~/.vst3 and for their presets in ~/.vst3/presets/<vendor>/<name>.
 ln -s "$vst3_bundle" "$HOME/.vst3/"
 for vendor in "$vst3_presets"/*/; do ln -s "${vendor%/}" "$HOME/.vst3/presets/"; done
-# Ardour takes a VST3 only from its scanner's cache.
-LD_LIBRARY_PATH=/usr/lib/ardour7 timeout 120 /usr/lib/ardour7/ardour-vst3-scanner "$HOME/.vst3/$(basename "$vst3_bundle")" \
-    >"$work/vst3-scan.log" 2>&1 || { cat "$work/vst3-scan.log"; echo "the VST3 scanner failed" >&2; exit 1; }
 
 # An export format of Ardour's own (32-bit float WAV at the session's rate, no dither, no
 # normalising), found by SimpleExport through this preset in the user's export folder.
@@ -100,8 +102,9 @@ cat >"$XDG_CONFIG_HOME/ardour7/export/check-float.preset" <<EOF
 EOF
 
 # ---------------------------------------------------------------- the Lua for ardour7-lua
-# One file, several steps (arg[1]); every step prints "STEP-DONE" last, because ardour7-lua
-# can crash while tearing down after a finished script.
+# One file, several steps (arg[1]). Each step saves what it made as a snapshot of the
+# session, for ardour7-export; each prints "STEP-DONE" and leaves by os.exit, because
+# ardour7-lua can crash while tearing a session down.
 cat >"$work/check.lua" <<'EOF'
 local step, dir, format, preset, outdir, length, export_preset = arg[1], arg[2], arg[3], arg[4], arg[5], tonumber(arg[6]), arg[7]
 
@@ -111,19 +114,9 @@ local function say(line)
   io.stdout:flush()
 end
 
--- A new exporter for each export, all held until the end: Ardour 7.3 frees memory twice
--- when an exporter exports a second time (PortExportChannel::prepare_export) or when Lua's
--- garbage collector destroys one (~ExportFormatBase), and the run crashes later.
-local exporters = {}
-local function export(name)
-  local e = Session:simple_export()
-  exporters[#exporters + 1] = e
-  assert(e:set_preset(export_preset), "export preset not found")
-  e:set_folder(outdir)
-  e:set_range(0, length)
-  e:set_name(name)
-  assert(e:run_export(), "export failed: " .. name)
-  say("EXPORTED " .. name)
+local function save(snapshot)
+  Session:save_state(snapshot, false, false, false, false, false)
+  say("SAVED " .. snapshot)
 end
 
 local function insert_plugin(track)
@@ -154,50 +147,52 @@ if step == "make" then
   ar:set_fade_out_active(false)
   track:playlist():add_region(region, Temporal.timepos_t(0), 1, false)
   for i = 0, ar:n_channels() - 1 do say("SOURCE " .. region:source(i):to_filesource():path()) end
-  Session:save_state("", false, false, false, false, false)
+  -- ardour7-export exports the session range, which Lua cannot make: a range marker over
+  -- the region, which the shell turns into the session range.
+  Session:locations():add_range(Temporal.timepos_t(0), Temporal.timepos_t(length))
+  save("check")
   say("EXPORT-PREROLL " .. ARDOUR.config():get_export_preroll())
 
 elseif step == "bypass" then
   assert(load_session(dir, "check"), "cannot load the session")
-  local track = Session:route_by_name("In"):to_track()
-  export("plain")
-  local proc = insert_plugin(track)
-  sleep(0.5)
-  export("active")
+  local proc = insert_plugin(Session:route_by_name("In"):to_track())
+  save("active")
   proc:deactivate()
-  sleep(0.5)
   say("ACTIVE-AFTER-DEACTIVATE " .. tostring(proc:active()))
-  export("deactivated")
+  save("deactivated")
   proc:activate()
   proc:to_insert():enable(false)
-  sleep(0.5)
   say("ENABLED-AFTER-DISABLE " .. tostring(proc:to_insert():enabled()))
-  export("disabled")
+  save("disabled")
 
 elseif step == "preset" then
   assert(load_session(dir, "check"), "cannot load the session")
-  local track = Session:route_by_name("In"):to_track()
-  local proc = insert_plugin(track)
+  local proc = insert_plugin(Session:route_by_name("In"):to_track())
   local plugin = proc:to_insert():plugin(0)
   local labels = {}
   for p in plugin:get_info():get_presets():iter() do labels[#labels + 1] = p.label end
   say("PRESETS " .. table.concat(labels, ", "))
   local ps = plugin:preset_by_label(preset)
   assert(ps and ps.valid, "no preset " .. preset)
-  -- Saved now, at the defaults: the fallback hands the preset over through this file.
-  Session:save_state("", false, false, false, false, false)
+  -- The plug-in at its defaults: where the VST3's preset state goes if loading hangs.
+  save("defaults")
   say("LOADING " .. ps.uri)
   assert(plugin:load_preset(ps), "load_preset failed")
   say("LOADED " .. plugin:last_preset().label)
-  export("preset")
-  Session:save_state("preset", false, false, false, false, false)
-
-elseif step == "reload" then
-  -- A saved session: the plug-in gets its state when the session loads, before it plays.
-  assert(load_session(dir, "preset"), "cannot load the session")
-  export("preset-reloaded")
+  save("preset")
+  -- Exported here too, by the running instance the preset was loaded on, with Ardour's
+  -- export from Lua (SimpleExport): once, as the last thing, because Ardour 7.3's export
+  -- graph corrupts the heap when it is torn down (the file is complete by then).
+  local e = Session:simple_export()
+  assert(e:set_preset(export_preset), "export preset not found")
+  e:set_folder(outdir)
+  e:set_range(0, length)
+  e:set_name("preset-live")
+  say("EXPORTING preset-live")
+  assert(e:run_export(), "export failed")
 end
 say("STEP-DONE")
+os.exit(0)
 EOF
 
 # ---------------------------------------------------------------- signals and comparisons
@@ -315,16 +310,40 @@ def history(rendered, padded, seconds):
 
 def preset(rendered, exported, defaults, label, most):
     ref, out, dflt = read_wav(rendered), read_wav(exported), read_wav(defaults)
-    d2, d4000, d100 = (max_diff(ref, out, 0, 0, n) for n in (2 * MS, 4000, 100 * MS))
-    dd2 = max_diff(ref, dflt, 0, 0, 2 * MS)
+    # Aligned as the bypass exports are, in case Ardour shifts this export.
+    lag, dlag = find_lag(ref, out, 20000), find_lag(ref, dflt, 20000)
+    d2, d4000, d100 = (max_diff(ref, out, lag, 0, n) for n in (2 * MS, 4000, 100 * MS))
+    dd2 = max_diff(ref, dflt, dlag, 0, 2 * MS)
     # A glide from the defaults would leave the first 2 ms about as far from the preset as
-    # the defaults are; the instance's history (LFO phase) leaves a small difference.
+    # the defaults are (over 90 % of the way); the instance's history leaves up to about a
+    # fifth (the renderer after 0.4 to 6.7 s of silence: 0.04 to 0.21).
     ratio = d2 / dd2
     ok = ratio <= most
-    print(f'{label}: largest difference to zerizazu-render --preset: first 2 ms {d2:.3g}, '
+    print(f'{label}: offset {lag} samples; largest difference to zerizazu-render --preset: first 2 ms {d2:.3g}, '
           f'first 4000 samples {d4000:.3g}, first 100 ms {d100:.3g}; the export at the defaults '
           f'over the first 2 ms {dd2:.3g}, ratio {ratio:.2f} (at most {most:g}) {"PASS" if ok else "FAIL"}')
     return ok
+
+def complete(path):
+    # A whole export: the file reads, and holds the whole range on two channels, in
+    # samples that audio can have (a broken export once held values like 4e13).
+    try:
+        channels = read_wav(path)
+    except (Exception, SystemExit):
+        return False
+    return (len(channels) == 2 and len(channels[0]) == LENGTH
+            and all(abs(x) <= 4.0 for c in channels for x in c))
+
+def session_range(path):
+    # The one range marker (made by the Lua) becomes the session range.
+    with open(path) as f:
+        text = f.read()
+    text, n = re.subn(r'<Location ([^>]*)name="[^"]*"([^>]*)flags="IsRangeMarker"',
+                      r'<Location \1name="session"\2flags="IsSessionRange"', text)
+    if n != 1:
+        sys.exit(f'{path}: {n} range markers, not one')
+    with open(path, 'w') as f:
+        f.write(text)
 
 def vst3_session(src, preset_file, dst):
     # Ardour keeps a VST3's state in the session as a <chunk> in the same form as a
@@ -351,6 +370,10 @@ if __name__ == '__main__':
         sys.exit(0 if changes(args[0], args[1], args[2], float(args[3])) else 1)
     elif what == 'preset':
         sys.exit(0 if preset(args[0], args[1], args[2], args[3], float(args[4])) else 1)
+    elif what == 'complete':
+        sys.exit(0 if complete(*args) else 1)
+    elif what == 'session-range':
+        session_range(*args)
     elif what == 'pad':
         pad(*args)
     elif what == 'history':
@@ -370,10 +393,11 @@ python3 "$work/check.py" history "$work/rendered.wav" "$work/rendered-padded.wav
 
 failed=0
 check() { "$@" || failed=1; }
+show_log() { tr '\r' '\n' <"$1" | grep -v 'call slot\|call-slot\|^$' | sed 's/^/    | /' | tail -n 12; }
 
-# ardour7-lua STEP SECONDS: one Ardour run on $session for $format, writing its exports to
-# $out, with a time limit; its output is kept in $out/STEP.log. It counts as done when the
-# Lua printed STEP-DONE (the subshell keeps the shell's note of a crash at exit in the log).
+# ardour_step STEP SECONDS: one ardour7-lua run on $session for $format with a time limit;
+# its output is kept in $out/STEP.log. Done when the Lua printed STEP-DONE; 124 when it ran
+# out of time. (The subshell keeps the shell's note of a crash in the log.)
 ardour_step() {
     local step="$1" seconds="$2" status=0
     ( timeout -k 5 "$seconds" ardour7-lua "$work/check.lua" "$step" "$session" "$format" "$preset" "$out" \
@@ -382,55 +406,85 @@ ardour_step() {
     [ "$status" = 124 ] || [ "$status" = 137 ] && return 124
     return 1
 }
-show_log() { sed 's/^/    | /' "$1" | grep -v 'call slot\|call-slot' | tail -n 15; }
+
+# export_snapshot SNAPSHOT: ardour7-export of a saved snapshot of $session into
+# $out/SNAPSHOT.wav. Ardour 7.3's export corrupts its heap now and then (it crashes after
+# writing the file, or once wrote samples of 4e13), and now and then never starts (a
+# deadlock between Session::start_audio_export and the butler; a 3 s export takes about
+# 5 s): an export counts when the file holds the whole range in plausible samples, and a
+# failed one is tried up to three times.
+export_snapshot() {
+    local snapshot="$1" attempt
+    for attempt in 1 2 3; do
+        rm -f "$out/$snapshot.wav"
+        ( timeout -k 5 30 ardour7-export -b float -o "$out/$snapshot.wav" "$session" "$snapshot"; exit $? ) \
+            >"$out/export-$snapshot.log" 2>&1 </dev/null || true
+        python3 "$work/check.py" complete "$out/$snapshot.wav" && return 0
+    done
+    show_log "$out/export-$snapshot.log"; echo "$format: ardour7-export of $snapshot failed FAIL"; failed=1
+    return 1
+}
 
 for format in LV2 VST3; do
     session="$work/$format/session"
     out="$work/$format/out"
     mkdir -p "$out"
+    # Ardour takes a VST3 only from its scanner's cache, which a newer binary makes stale:
+    # scanned right before use.
+    if [ "$format" = VST3 ] && ! LD_LIBRARY_PATH=/usr/lib/ardour7 timeout 120 /usr/lib/ardour7/ardour-vst3-scanner \
+            "$HOME/.vst3/$(basename "$vst3_bundle")" >"$out/vst3-scan.log" 2>&1; then
+        show_log "$out/vst3-scan.log"; echo "VST3: Ardour's VST3 scanner failed FAIL"; failed=1; continue
+    fi
     if ! ardour_step make 120; then
         show_log "$out/make.log"; echo "$format: cannot make the session FAIL"; failed=1; continue
     fi
     mapfile -t sources < <(sed -n 's/^SOURCE //p' "$out/make.log")
     python3 "$work/check.py" split "$work/input.wav" "${sources[@]}"
+    python3 "$work/check.py" session-range "$session/check.ardour"
     preroll="$(sed -n 's/^EXPORT-PREROLL //p' "$out/make.log")"
 
-    if ardour_step bypass 300; then
-        echo "$format: Ardour's plug-in latency $(sed -n 's/^LATENCY //p' "$out/bypass.log"), export pre-roll ${preroll} s"
-        check python3 "$work/check.py" bypass "$work/input.wav" "$out/plain.wav" "$format: export without the plug-in (Ardour's own path)" 1e-6
-        check python3 "$work/check.py" changes "$work/input.wav" "$out/active.wav" "$format: plug-in active at its defaults, the sound changes" 1e-3
-        check python3 "$work/check.py" bypass "$work/input.wav" "$out/deactivated.wav" "$format: plug-in deactivated (Ardour's bypass)" 1e-6
-        check python3 "$work/check.py" bypass "$work/input.wav" "$out/disabled.wav" "$format: plug-in's bypass switch (enable(false))" 1e-6
-    else
-        show_log "$out/bypass.log"; echo "$format: the bypass exports did not finish FAIL"; failed=1
+    if ! ardour_step bypass 120; then
+        show_log "$out/bypass.log"; echo "$format: the plug-in could not be inserted and set FAIL"; failed=1; continue
     fi
+    echo "$format: Ardour's plug-in latency $(sed -n 's/^LATENCY //p' "$out/bypass.log"), export pre-roll ${preroll} s"
+    export_snapshot check && check python3 "$work/check.py" bypass "$work/input.wav" "$out/check.wav" \
+        "$format: export without the plug-in (Ardour's own path)" 1e-6
+    export_snapshot active && check python3 "$work/check.py" changes "$work/input.wav" "$out/active.wav" \
+        "$format: plug-in active at its defaults, the sound changes" 1e-3
+    export_snapshot deactivated && check python3 "$work/check.py" bypass "$work/input.wav" "$out/deactivated.wav" \
+        "$format: plug-in deactivated (Ardour's bypass)" 1e-6
+    export_snapshot disabled && check python3 "$work/check.py" bypass "$work/input.wav" "$out/disabled.wav" \
+        "$format: plug-in's bypass switch (enable(false))" 1e-6
+    [ -f "$out/active.wav" ] || continue
 
-    status=0
-    ardour_step preset 60 || status=$?
+    # The export at the end of this step can stall as ardour7-export's can: the step is
+    # run again then, but not after a hung preset load.
+    for attempt in 1 2 3; do
+        status=0
+        ardour_step preset 60 || status=$?
+        grep -q '^LOADED ' "$out/preset.log" || break
+        python3 "$work/check.py" complete "$out/preset-live.wav" && break
+    done
     echo "$format: presets Ardour lists: $(sed -n 's/^PRESETS //p' "$out/preset.log")"
-    if [ "$status" = 0 ]; then
-        check python3 "$work/check.py" preset "$work/rendered.wav" "$out/preset.wav" "$out/active.wav" \
-            "$format: preset \"$preset\" loaded on the inserted plug-in, then exported" 0.25
-        if ardour_step reload 120; then
-            check python3 "$work/check.py" preset "$work/rendered.wav" "$out/preset-reloaded.wav" "$out/active.wav" \
-                "$format: that session saved and loaded again, then exported" 0.25
+    if grep -q '^SAVED preset$' "$out/preset.log"; then
+        if python3 "$work/check.py" complete "$out/preset-live.wav"; then
+            check python3 "$work/check.py" preset "$work/rendered.wav" "$out/preset-live.wav" "$out/active.wav" \
+                "$format: preset \"$preset\" loaded on the inserted plug-in, exported by that instance" 0.5
         else
-            show_log "$out/reload.log"; echo "$format: the reloaded session's export did not finish FAIL"; failed=1
+            show_log "$out/preset.log"; echo "$format: the export after loading the preset failed FAIL"; failed=1
         fi
+        export_snapshot preset && check python3 "$work/check.py" preset "$work/rendered.wav" "$out/preset.wav" "$out/active.wav" \
+            "$format: that session saved, then exported by ardour7-export" 0.5
     elif [ "$status" = 124 ] && grep -q '^LOADING ' "$out/preset.log" && ! grep -q '^LOADED ' "$out/preset.log"; then
         echo "$format: load_preset of \"$preset\" hangs headless (no answer in 60 s: Ardour 7.3's restartComponent blocks without its GUI) SKIP"
-        # Instead: the saved session (plug-in at its defaults) with the preset file as the
-        # plug-in's state, which Ardour hands the plug-in while the session loads.
+        # Instead: the saved session with the plug-in at its defaults, the preset file as
+        # the plug-in's state; Ardour hands it over while loading the session.
         preset_file="$(find -L "$HOME/.vst3/presets" -name "$preset.vstpreset" | head -n 1)"
-        python3 "$work/check.py" vst3-session "$session/check.ardour" "$preset_file" "$session/preset.ardour"
-        if ardour_step reload 120; then
-            check python3 "$work/check.py" preset "$work/rendered.wav" "$out/preset-reloaded.wav" "$out/active.wav" \
-                "$format: the preset's file as the plug-in's state in the saved session, loaded, then exported" 0.25
-        else
-            show_log "$out/reload.log"; echo "$format: the session with the preset's state did not load and export FAIL"; failed=1
-        fi
+        python3 "$work/check.py" vst3-session "$session/defaults.ardour" "$preset_file" "$session/preset.ardour"
+        export_snapshot preset && check python3 "$work/check.py" preset "$work/rendered.wav" "$out/preset.wav" "$out/active.wav" \
+            "$format: the preset's file as the plug-in's state in the saved session, exported by ardour7-export" 0.5
     else
-        show_log "$out/preset.log"; echo "$format: the preset export did not finish FAIL"; failed=1
+        show_log "$out/preset.log"; echo "$format: the preset could not be loaded FAIL"; failed=1
     fi
 done
 
