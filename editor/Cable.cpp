@@ -17,10 +17,10 @@ namespace
         return path;
     }
 
-    juce::Path outline (const juce::Path& curve, float width, float scale)
+    juce::Path outline (const juce::Path& curve, float width)
     {
         juce::Path stroke;
-        juce::PathStrokeType (width).createStrokedPath (stroke, curve, {}, scale);
+        juce::PathStrokeType (width).createStrokedPath (stroke, curve);
         return stroke;
     }
 
@@ -31,18 +31,8 @@ namespace
 
 CableShape::CableShape (juce::Point<float> start, juce::Point<float> end)
     : from (start), to (end), curve (cablePath (start, end)), length (curve.getLength()),
-      area (outline (curve, cableLayout::baseWidth, 1.0f).getBounds().expanded (reach).getSmallestIntegerContainer())
+      area (outline (curve, cableLayout::baseWidth).getBounds().expanded (reach).getSmallestIntegerContainer())
 {
-}
-
-void CableShape::strokeAt (float pixelScale)
-{
-    if (scale == pixelScale)
-        return;
-
-    scale = pixelScale;
-    base = outline (curve, cableLayout::baseWidth, scale);
-    bright = outline (curve, cableLayout::brightWidth, scale);
 }
 
 Cable::Cable (CableShape& s, juce::Colour c, float level) noexcept
@@ -55,23 +45,24 @@ void Cable::paint (juce::Graphics& g, const Dots& dots) const
     if (! g.clipRegionIntersects (shape.area))
         return;
 
-    // Each fill within its own area: the renderer builds a shape's edge table across the
+    shape.body.draw (g, shape.area, live ? 1 : 0, [this] (juce::Graphics& picture)
+    {
+        picture.setColour (colour.withAlpha (cableLayout::baseAlpha));
+        picture.strokePath (shape.curve, juce::PathStrokeType (cableLayout::baseWidth));
+
+        if (live)
+        {
+            picture.setColour (colour.withAlpha (cableLayout::brightAlpha));
+            picture.strokePath (shape.curve, juce::PathStrokeType (cableLayout::brightWidth));
+        }
+    });
+
+    if (! live)
+        return;
+
+    // Each dot within its own area: the renderer builds a shape's edge table across the
     // whole clip, and cuts it by every rectangle of the clip, however far away.
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    shape.strokeAt (scale);
-    {
-        juce::Graphics::ScopedSaveState saved (g);
-        g.reduceClipRegion (shape.area);
-        g.setColour (colour.withAlpha (cableLayout::baseAlpha));
-        g.fillPath (shape.base);
-
-        if (! live)
-            return;
-
-        g.setColour (colour.withAlpha (cableLayout::brightAlpha));
-        g.fillPath (shape.bright);
-    }
-
     for (const auto& dot : dots)
     {
         if (! g.clipRegionIntersects (area (dot)))

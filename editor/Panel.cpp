@@ -61,7 +61,9 @@ Panel::Panel()
 
 CableShape& Panel::shapeOf (int route, bool series)
 {
-    return (series ? seriesShapes : shapes)[(size_t) route];
+    // One shape, and one kept picture, for a cable that ends in the same place either way.
+    const auto& r = panel::routes[route];
+    return (series && r.seriesTo != r.to ? seriesShapes : shapes)[(size_t) route];
 }
 
 const Cable::Dots& Panel::dotsOf (int route, const PanelState& state)
@@ -82,23 +84,30 @@ const Cable::Dots& Panel::dotsOf (int route, const PanelState& state)
 
 void Panel::paint (juce::Graphics& g, const PanelState& state)
 {
-    g.fillAll (juce::Colour (panel::colours::background));
-    drawGrid (g);
-
-    for (const auto& line : panel::headerTexts)
-        drawText (g, line);
-
-    drawText (g, panel::statusLine (state.bypass));
-
-    for (int i = 0; i < panel::numRoutes; ++i)
     {
-        const auto& route = panel::routes[i];
-        if (routing::isShown (route, state.series))
-            Cable (shapeOf (i, state.series), juce::Colour (route.colour), routing::levelOf (route, state)).paint (g, dotsOf (i, state));
+        // Each card's face is opaque inside: nothing that it covers need be painted there.
+        juce::Graphics::ScopedSaveState underCards (g);
+        for (int k = 0; k < numCards; ++k)
+            g.excludeClipRegion (cardOf (k).inside());
+
+        g.fillAll (juce::Colour (panel::colours::background));
+        drawGrid (g);
+
+        for (const auto& line : panel::headerTexts)
+            drawText (g, line);
+
+        drawText (g, panel::statusLine (state.bypass));
+
+        for (int i = 0; i < panel::numRoutes; ++i)
+        {
+            const auto& route = panel::routes[i];
+            if (routing::isShown (route, state.series))
+                Cable (shapeOf (i, state.series), juce::Colour (route.colour), routing::levelOf (route, state)).paint (g, dotsOf (i, state));
+        }
     }
 
     for (int k = 0; k < numCards; ++k)
-        cardOf (k).paint (g, state.time, state.levels[(size_t) panel::cards[k].meter]);
+        cardOf (k).paint (g, faces[(size_t) k], state.time, state.levels[(size_t) panel::cards[k].meter]);
 
     g.setColour (juce::Colour (palette::silver));
     g.fillPath (flatEllipse (panel::mixNode.rect(), g.getInternalContext().getPhysicalPixelScaleFactor()));
