@@ -17,21 +17,54 @@ namespace
         return path;
     }
 
-    juce::Path outline (const juce::Path& curve, float width)
-    {
-        juce::Path stroke;
-        juce::PathStrokeType (width).createStrokedPath (stroke, curve);
-        return stroke;
-    }
-
     // A nearly flat edge's crossing can land a little beyond the edge's own span: a few
-    // pixels around the outline hold everything that its fill touches.
+    // pixels around the strokes hold everything that their fill touches.
     constexpr float reach = 3.0f;
+
+    /** Boxes along the curve, each short enough that a frame's scattered areas seldom
+        meet more than one of them at a time. */
+    juce::RectangleList<int> footprintOf (const juce::Path& curve)
+    {
+        constexpr float longest = 40.0f;   // width plus height of a box's stretch of curve
+        const float margin = 0.5f * juce::jmax (cableLayout::baseWidth, cableLayout::brightWidth) + reach;
+
+        juce::RectangleList<int> footprint;
+        juce::Rectangle<float> stretch;
+        bool started = false;
+
+        // Corner to corner, as a flat line's bounds are empty and a union would drop them.
+        const auto joined = [] (juce::Rectangle<float> r, juce::Point<float> a, juce::Point<float> b)
+        {
+            return juce::Rectangle<float>::leftTopRightBottom (juce::jmin (r.getX(), a.x, b.x), juce::jmin (r.getY(), a.y, b.y),
+                                                               juce::jmax (r.getRight(), a.x, b.x), juce::jmax (r.getBottom(), a.y, b.y));
+        };
+
+        for (juce::PathFlatteningIterator i (curve); i.next();)
+        {
+            const juce::Point<float> a (i.x1, i.y1), b (i.x2, i.y2);
+            const auto longer = started ? joined (stretch, a, b) : juce::Rectangle<float> (a, b);
+
+            if (started && longer.getWidth() + longer.getHeight() > longest)
+            {
+                KeptPicture::addTo (footprint, stretch.expanded (margin));
+                stretch = { a, b };
+            }
+            else
+            {
+                stretch = longer;
+            }
+
+            started = true;
+        }
+
+        KeptPicture::addTo (footprint, stretch.expanded (margin));
+        return footprint;
+    }
 }
 
 CableShape::CableShape (juce::Point<float> start, juce::Point<float> end)
     : from (start), to (end), curve (cablePath (start, end)), length (curve.getLength()),
-      area (outline (curve, cableLayout::baseWidth).getBounds().expanded (reach).getSmallestIntegerContainer())
+      footprint (footprintOf (curve)), area (footprint.getBounds())
 {
 }
 
@@ -45,7 +78,7 @@ void Cable::paint (juce::Graphics& g, const Dots& dots) const
     if (! g.clipRegionIntersects (shape.area))
         return;
 
-    shape.body.draw (g, shape.area, live ? 1 : 0, [this] (juce::Graphics& picture)
+    shape.body.draw (g, shape.footprint, live ? 1 : 0, [this] (juce::Graphics& picture)
     {
         picture.setColour (colour.withAlpha (cableLayout::baseAlpha));
         picture.strokePath (shape.curve, juce::PathStrokeType (cableLayout::baseWidth));

@@ -17,7 +17,8 @@ struct CableShape
     juce::Point<float> from, to;
     juce::Path curve;
     float length;
-    juce::Rectangle<int> area;   // where the strokes can paint
+    juce::RectangleList<int> footprint;   // boxes along the curve that hold everything its strokes paint
+    juce::Rectangle<int> area;            // their bounds
     KeptPicture body;
 };
 

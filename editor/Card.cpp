@@ -47,7 +47,7 @@ void Card::paint (juce::Graphics& g, KeptPicture& face, float time, float level)
         // Under the wave the face is its fill alone, which a rectangle paints faster than a copy.
         juce::Graphics::ScopedSaveState aroundWave (g);
         g.excludeClipRegion (waveArea());
-        face.draw (g, area(), 0, [this] (juce::Graphics& picture) { paintFace (picture); });
+        face.draw (g, juce::RectangleList<int> (area()), 0, [this] (juce::Graphics& picture) { paintFace (picture); });
     }
 
     // Clipped to its area, which a frame repaints as the wave moves: along a row, the renderer

@@ -1,35 +1,16 @@
 #include "editor/KeptPicture.h"
 
-juce::Image& KeptPicture::startAgain (float scale, juce::Rectangle<int> area, int version)
+juce::Image& KeptPicture::startAgain (float scale, juce::Rectangle<int> bounds, int version)
 {
     keptScale = scale;
-    keptArea = area;
+    keptBounds = bounds;
     keptVersion = version;
-    pixels = (area.toFloat() * scale).getSmallestIntegerContainer();
+    pixels = (bounds.toFloat() * scale).getSmallestIntegerContainer();
     image = juce::Image (juce::Image::ARGB, pixels.getWidth(), pixels.getHeight(), true);
     return image;
 }
 
-void KeptPicture::drawKept (juce::Graphics& g) const
-{
-    // Tile by tile, each drawn only where the clip shows it: the renderer fits whatever it
-    // draws to every rectangle of the clip within its bounds, which for a whole picture
-    // under the scattered areas of a frame costs more than copying the pixels. Tiles lie
-    // on whole physical pixels at the usual scales (1, 1.25, 1.5, 2), so none is drawn twice.
-    const auto within = g.getClipBounds().getIntersection (keptArea);
-    const int left = within.getX() - within.getX() % tile, top = within.getY() - within.getY() % tile;
-
-    for (int y = top; y < within.getBottom(); y += tile)
-    {
-        if (! g.clipRegionIntersects ({ within.getX(), y, within.getWidth(), tile }))
-            continue;
-
-        for (int x = left; x < within.getRight(); x += tile)
-            drawTile (g, keptArea.getIntersection ({ x, y, tile, tile }));
-    }
-}
-
-void KeptPicture::drawTile (juce::Graphics& g, juce::Rectangle<int> area) const
+void KeptPicture::drawPart (juce::Graphics& g, juce::Rectangle<int> area) const
 {
     if (! g.clipRegionIntersects (area))
         return;
@@ -37,6 +18,8 @@ void KeptPicture::drawTile (juce::Graphics& g, juce::Rectangle<int> area) const
     juce::Graphics::ScopedSaveState saved (g);
     g.reduceClipRegion (area);
 
+    // Only what the clip shows: the renderer fits whatever it draws to every rectangle of
+    // the clip within the drawing's bounds.
     const auto shown = (g.getClipBounds().toFloat() * keptScale).getSmallestIntegerContainer().getIntersection (pixels);
     if (shown.isEmpty())
         return;
@@ -46,6 +29,17 @@ void KeptPicture::drawTile (juce::Graphics& g, juce::Rectangle<int> area) const
     g.setOpacity (1.0f);
     g.drawImageTransformed (image.getClippedImage (shown - pixels.getPosition()),
                             juce::AffineTransform::translation (shown.getPosition().toFloat()).scaled (1.0f / keptScale));
+}
+
+void KeptPicture::addTo (juce::RectangleList<int>& footprint, juce::Rectangle<float> area)
+{
+    constexpr int grid = 4;
+    const auto outer = area.getSmallestIntegerContainer();
+    const int left = outer.getX() - juce::negativeAwareModulo (outer.getX(), grid);
+    const int top = outer.getY() - juce::negativeAwareModulo (outer.getY(), grid);
+    const int right = outer.getRight() + juce::negativeAwareModulo (-outer.getRight(), grid);
+    const int bottom = outer.getBottom() + juce::negativeAwareModulo (-outer.getBottom(), grid);
+    footprint.add (juce::Rectangle<int>::leftTopRightBottom (left, top, right, bottom));
 }
 
 size_t KeptPicture::bytes() const noexcept

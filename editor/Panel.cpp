@@ -48,6 +48,8 @@ namespace
     Card cardOf (int k) noexcept   { return Card (panel::cards[k]); }
 
     constexpr int numCards = (int) std::size (panel::cards);
+
+    const auto mixNodeArea = panel::mixNode.rect().expanded (2.0f).getSmallestIntegerContainer();
 }
 
 Panel::Panel()
@@ -109,8 +111,11 @@ void Panel::paint (juce::Graphics& g, const PanelState& state)
     for (int k = 0; k < numCards; ++k)
         cardOf (k).paint (g, faces[(size_t) k], state.time, state.levels[(size_t) panel::cards[k].meter]);
 
-    g.setColour (juce::Colour (palette::silver));
-    g.fillPath (flatEllipse (panel::mixNode.rect(), g.getInternalContext().getPhysicalPixelScaleFactor()));
+    mixNode.draw (g, juce::RectangleList<int> (mixNodeArea), 0, [] (juce::Graphics& picture)
+    {
+        picture.setColour (juce::Colour (palette::silver));
+        picture.fillPath (flatEllipse (panel::mixNode.rect(), picture.getInternalContext().getPhysicalPixelScaleFactor()));
+    });
 
     drawText (g, panel::mixText);
     drawText (g, panel::lfoText);

@@ -38,6 +38,7 @@ private:
 
     std::vector<CableShape> shapes, seriesShapes;   // in routing order
     std::array<KeptPicture, std::size (panel::cards)> faces;   // the cards', in card order
+    KeptPicture mixNode;
 
     struct FoundDots
     {
