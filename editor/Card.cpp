@@ -38,7 +38,7 @@ juce::Rectangle<int> Card::waveArea() const noexcept
               .getSmallestIntegerContainer();
 }
 
-void Card::paint (juce::Graphics& g, KeptPicture& face, float time, float level) const
+void Card::paint (juce::Graphics& g, float time, float level)
 {
     if (! g.clipRegionIntersects (area()))
         return;
@@ -58,8 +58,11 @@ void Card::paint (juce::Graphics& g, KeptPicture& face, float time, float level)
         g.reduceClipRegion (waveArea());
         g.setColour (juce::Colour (panel::colours::cardFill));
         g.fillRect (waveArea());
+        // As Graphics::strokePath strokes, into a kept path.
+        makeWave (time);
+        juce::PathStrokeType (cardLayout::waveWidth).createStrokedPath (stroke, wave, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
         g.setColour (colour.withAlpha (cardLayout::waveAlpha));
-        g.strokePath (wave (time), juce::PathStrokeType (cardLayout::waveWidth));
+        g.fillPath (stroke);
     }
 
     g.setColour (colour);
@@ -87,28 +90,24 @@ void Card::paintFace (juce::Graphics& g) const
 }
 
 /** The wave across the card: 100 points, t = i / 99, 9 px per unit around the centre line. */
-juce::Path Card::wave (float time) const
+void Card::makeWave (float time)
 {
     const auto signature = signatures::waveOf (entry.signature);
     const float left = box.getX() + cardLayout::waveInset;
     const float width = box.getWidth() - 2.0f * cardLayout::waveInset;
     const float centre = box.getY() + cardLayout::waveCentre;
 
-    juce::Path path;
-    path.preallocateSpace (3 * cardLayout::wavePoints);
-
+    wave.clear();
     for (int i = 0; i < cardLayout::wavePoints; ++i)
     {
         const float t = (float) i / (float) (cardLayout::wavePoints - 1);
         const juce::Point<float> point { left + t * width, centre + cardLayout::waveAmplitude * signature (t, time) };
 
         if (i == 0)
-            path.startNewSubPath (point);
+            wave.startNewSubPath (point);
         else
-            path.lineTo (point);
+            wave.lineTo (point);
     }
-
-    return path;
 }
 
 juce::Rectangle<float> Card::track() const noexcept

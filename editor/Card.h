@@ -15,9 +15,8 @@ class Card
 public:
     explicit Card (const panel::Card& entry) noexcept;
 
-    /** The card at animation time `time` showing `level`, its face from `face`; what misses
-        the clip is skipped. */
-    void paint (juce::Graphics&, KeptPicture& face, float time, float level) const;
+    /** The card at animation time `time` showing `level`; what misses the clip is skipped. */
+    void paint (juce::Graphics&, float time, float level);
 
     /** Where the card can paint at all. */
     juce::Rectangle<int> area() const noexcept;
@@ -35,9 +34,11 @@ public:
 private:
     /** The box, its outline and title, and the bar's track: what stands still. */
     void paintFace (juce::Graphics&) const;
-    juce::Path wave (float time) const;
+    void makeWave (float time);
 
     const panel::Card& entry;
     const juce::Rectangle<float> box;
     const juce::Colour colour;
+    KeptPicture face;
+    juce::Path wave, stroke;   // kept, so that a frame reuses their storage
 };

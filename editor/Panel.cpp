@@ -1,6 +1,5 @@
 #include "editor/Panel.h"
 
-#include "editor/Card.h"
 #include "editor/FlatPath.h"
 #include "editor/PanelText.h"
 #include "editor/Routing.h"
@@ -45,8 +44,6 @@ namespace
         return { labels[i], accents[i], c::height, { knob.getX(), c::y, knob.getWidth(), c::h }, juce::Justification::centred };
     }
 
-    Card cardOf (int k) noexcept   { return Card (panel::cards[k]); }
-
     constexpr int numCards = (int) std::size (panel::cards);
 
     const auto mixNodeArea = panel::mixNode.rect().expanded (2.0f).getSmallestIntegerContainer();
@@ -54,6 +51,9 @@ namespace
 
 Panel::Panel()
 {
+    for (const auto& entry : panel::cards)
+        cards.emplace_back (entry);
+
     for (const auto& route : panel::routes)
     {
         shapes.emplace_back (route.from, route.to);
@@ -90,7 +90,7 @@ void Panel::paint (juce::Graphics& g, const PanelState& state)
         // Each card's face is opaque inside: nothing that it covers need be painted there.
         juce::Graphics::ScopedSaveState underCards (g);
         for (int k = 0; k < numCards; ++k)
-            g.excludeClipRegion (cardOf (k).inside());
+            g.excludeClipRegion (cards[(size_t) k].inside());
 
         g.fillAll (juce::Colour (panel::colours::background));
         drawGrid (g);
@@ -104,12 +104,13 @@ void Panel::paint (juce::Graphics& g, const PanelState& state)
         {
             const auto& route = panel::routes[i];
             if (routing::isShown (route, state.series))
-                Cable (shapeOf (i, state.series), juce::Colour (route.colour), routing::levelOf (route, state)).paint (g, dotsOf (i, state));
+                Cable (shapeOf (i, state.series), juce::Colour (route.colour), routing::levelOf (route, state))
+                    .paint (g, routing::isLive (route, state) ? dotsOf (i, state) : Cable::Dots {});
         }
     }
 
     for (int k = 0; k < numCards; ++k)
-        cardOf (k).paint (g, faces[(size_t) k], state.time, state.levels[(size_t) panel::cards[k].meter]);
+        cards[(size_t) k].paint (g, state.time, state.levels[(size_t) panel::cards[k].meter]);
 
     mixNode.draw (g, juce::RectangleList<int> (mixNodeArea), 0, [] (juce::Graphics& picture)
     {
@@ -157,7 +158,7 @@ void Panel::addChanges (const PanelState& before, const PanelState& after, juce:
 
         // A dot's old and new places as one area where they meet, as they do but where it
         // wraps round to its cable's start: a clip of fewer rectangles costs the renderer less.
-        if (moved || wasLive != isLive)
+        if ((moved || wasLive != isLive) && (wasLive || isLive))
             for (size_t k = 0; k < (size_t) panel::cables::numDots; ++k)
             {
                 const auto old = Cable::area (dotsOf (i, before)[k]), now = Cable::area (dotsOf (i, after)[k]);
@@ -176,7 +177,7 @@ void Panel::addChanges (const PanelState& before, const PanelState& after, juce:
 
     for (int k = 0; k < numCards; ++k)
     {
-        const auto card = cardOf (k);
+        const auto& card = cards[(size_t) k];
         const auto meter = (size_t) panel::cards[k].meter;
 
         if (before.time != after.time)

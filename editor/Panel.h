@@ -6,6 +6,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include "editor/Cable.h"
+#include "editor/Card.h"
 #include "editor/KeptPicture.h"
 #include "editor/PanelState.h"
 
@@ -37,7 +38,7 @@ private:
     const Cable::Dots& dotsOf (int route, const PanelState&);
 
     std::vector<CableShape> shapes, seriesShapes;   // in routing order
-    std::array<KeptPicture, std::size (panel::cards)> faces;   // the cards', in card order
+    std::vector<Card> cards;   // in card order
     KeptPicture mixNode;
 
     struct FoundDots
