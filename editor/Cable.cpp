@@ -26,38 +26,25 @@ namespace
     juce::RectangleList<int> footprintOf (const juce::Path& curve)
     {
         constexpr float longest = 40.0f;   // width plus height of a box's stretch of curve
-        const float margin = 0.5f * juce::jmax (cableLayout::baseWidth, cableLayout::brightWidth) + reach;
-
+        constexpr float margin = 0.5f * cableLayout::baseWidth + reach;   // the wider stroke's
         juce::RectangleList<int> footprint;
-        juce::Rectangle<float> stretch;
-        bool started = false;
-
-        // Corner to corner, as a flat line's bounds are empty and a union would drop them.
-        const auto joined = [] (juce::Rectangle<float> r, juce::Point<float> a, juce::Point<float> b)
-        {
-            return juce::Rectangle<float>::leftTopRightBottom (juce::jmin (r.getX(), a.x, b.x), juce::jmin (r.getY(), a.y, b.y),
-                                                               juce::jmax (r.getRight(), a.x, b.x), juce::jmax (r.getBottom(), a.y, b.y));
-        };
+        juce::Path stretch;
 
         for (juce::PathFlatteningIterator i (curve); i.next();)
         {
-            const juce::Point<float> a (i.x1, i.y1), b (i.x2, i.y2);
-            const auto longer = started ? joined (stretch, a, b) : juce::Rectangle<float> (a, b);
+            if (stretch.isEmpty())
+                stretch.startNewSubPath (i.x1, i.y1);
 
-            if (started && longer.getWidth() + longer.getHeight() > longest)
-            {
-                KeptPicture::addTo (footprint, stretch.expanded (margin));
-                stretch = { a, b };
-            }
-            else
-            {
-                stretch = longer;
-            }
+            stretch.lineTo (i.x2, i.y2);
+            const auto box = stretch.getBounds();
 
-            started = true;
+            if (box.getWidth() + box.getHeight() > longest || i.isLastInSubpath())
+            {
+                KeptPicture::addTo (footprint, box.expanded (margin));
+                stretch.clear();
+            }
         }
 
-        KeptPicture::addTo (footprint, stretch.expanded (margin));
         return footprint;
     }
 }

@@ -33,13 +33,7 @@ void KeptPicture::drawPart (juce::Graphics& g, juce::Rectangle<int> area) const
 
 void KeptPicture::addTo (juce::RectangleList<int>& footprint, juce::Rectangle<float> area)
 {
-    constexpr int grid = 4;
-    const auto outer = area.getSmallestIntegerContainer();
-    const int left = outer.getX() - juce::negativeAwareModulo (outer.getX(), grid);
-    const int top = outer.getY() - juce::negativeAwareModulo (outer.getY(), grid);
-    const int right = outer.getRight() + juce::negativeAwareModulo (-outer.getRight(), grid);
-    const int bottom = outer.getBottom() + juce::negativeAwareModulo (-outer.getBottom(), grid);
-    footprint.add (juce::Rectangle<int>::leftTopRightBottom (left, top, right, bottom));
+    footprint.add ((area / 4.0f).getSmallestIntegerContainer() * 4);
 }
 
 size_t KeptPicture::bytes() const noexcept
