@@ -35,9 +35,8 @@ public:
     /** Written so that a NaN level counts as silent. */
     static bool isLive (float level) noexcept   { return level > panel::cables::liveThreshold; }
 
-    /** The strokes, then these dots (see dots()) while live; what misses the clip is skipped.
-        The strokes come from the shape's kept picture, painted again when the cable lights
-        up or goes dark. */
+    /** The strokes, from the shape's kept picture, then these dots (see dots()) while live;
+        what misses the clip is skipped. */
     void paint (juce::Graphics&, const Dots&) const;
 
     /** The dots at animation time `time`. All cables move in step: a dot travels a fraction

@@ -58,11 +58,8 @@ void Card::paint (juce::Graphics& g, float time, float level)
         g.reduceClipRegion (waveArea());
         g.setColour (juce::Colour (panel::colours::cardFill));
         g.fillRect (waveArea());
-        // As Graphics::strokePath strokes, into a kept path.
-        makeWave (time);
-        juce::PathStrokeType (cardLayout::waveWidth).createStrokedPath (stroke, wave, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
         g.setColour (colour.withAlpha (cardLayout::waveAlpha));
-        g.fillPath (stroke);
+        g.strokePath (wave (time), juce::PathStrokeType (cardLayout::waveWidth));
     }
 
     g.setColour (colour);
@@ -90,24 +87,28 @@ void Card::paintFace (juce::Graphics& g) const
 }
 
 /** The wave across the card: 100 points, t = i / 99, 9 px per unit around the centre line. */
-void Card::makeWave (float time)
+juce::Path Card::wave (float time) const
 {
     const auto signature = signatures::waveOf (entry.signature);
     const float left = box.getX() + cardLayout::waveInset;
     const float width = box.getWidth() - 2.0f * cardLayout::waveInset;
     const float centre = box.getY() + cardLayout::waveCentre;
 
-    wave.clear();
+    juce::Path path;
+    path.preallocateSpace (3 * cardLayout::wavePoints);
+
     for (int i = 0; i < cardLayout::wavePoints; ++i)
     {
         const float t = (float) i / (float) (cardLayout::wavePoints - 1);
         const juce::Point<float> point { left + t * width, centre + cardLayout::waveAmplitude * signature (t, time) };
 
         if (i == 0)
-            wave.startNewSubPath (point);
+            path.startNewSubPath (point);
         else
-            wave.lineTo (point);
+            path.lineTo (point);
     }
+
+    return path;
 }
 
 juce::Rectangle<float> Card::track() const noexcept

@@ -34,11 +34,10 @@ public:
 private:
     /** The box, its outline and title, and the bar's track: what stands still. */
     void paintFace (juce::Graphics&) const;
-    void makeWave (float time);
+    juce::Path wave (float time) const;
 
     const panel::Card& entry;
     const juce::Rectangle<float> box;
     const juce::Colour colour;
     KeptPicture face;
-    juce::Path wave, stroke;   // kept, so that a frame reuses their storage
 };

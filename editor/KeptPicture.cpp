@@ -35,8 +35,3 @@ void KeptPicture::addTo (juce::RectangleList<int>& footprint, juce::Rectangle<fl
 {
     footprint.add ((area / 4.0f).getSmallestIntegerContainer() * 4);
 }
-
-size_t KeptPicture::bytes() const noexcept
-{
-    return image.isValid() ? (size_t) image.getWidth() * (size_t) image.getHeight() * 4 : 0;
-}

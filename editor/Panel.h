@@ -17,7 +17,9 @@
     changes only with the switches and with a cable's lighting up or going dark. A frame
     asks for a repaint of where those can have changed (see addChanges()), and the framework
     clips the painting to that: dots pass under the cards and under later cables as in a
-    painting of the whole panel, because the whole order is painted there.
+    painting of the whole panel, because the whole order is painted there. What stands still
+    (each cable's strokes, each card's face, the mix node) is copied from kept pictures, and
+    nothing is painted where a card's opaque face will cover it.
 */
 class Panel
 {
