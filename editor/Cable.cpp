@@ -17,32 +17,42 @@ namespace
         return path;
     }
 
-    juce::Path outline (const juce::Path& curve, float width, float scale)
-    {
-        juce::Path stroke;
-        juce::PathStrokeType (width).createStrokedPath (stroke, curve, {}, scale);
-        return stroke;
-    }
-
     // A nearly flat edge's crossing can land a little beyond the edge's own span: a few
-    // pixels around the outline hold everything that its fill touches.
+    // pixels around the strokes hold everything that their fill touches.
     constexpr float reach = 3.0f;
+
+    /** Boxes along the curve, each short enough that a frame's scattered areas seldom
+        meet more than one of them at a time. */
+    juce::RectangleList<int> footprintOf (const juce::Path& curve)
+    {
+        constexpr float longest = 40.0f;   // width plus height of a box's stretch of curve
+        constexpr float margin = 0.5f * cableLayout::baseWidth + reach;   // the wider stroke's
+        juce::RectangleList<int> footprint;
+        juce::Path stretch;
+
+        for (juce::PathFlatteningIterator i (curve); i.next();)
+        {
+            if (stretch.isEmpty())
+                stretch.startNewSubPath (i.x1, i.y1);
+
+            stretch.lineTo (i.x2, i.y2);
+            const auto box = stretch.getBounds();
+
+            if (box.getWidth() + box.getHeight() > longest || i.isLastInSubpath())
+            {
+                KeptPicture::addTo (footprint, box.expanded (margin));
+                stretch.clear();
+            }
+        }
+
+        return footprint;
+    }
 }
 
 CableShape::CableShape (juce::Point<float> start, juce::Point<float> end)
     : from (start), to (end), curve (cablePath (start, end)), length (curve.getLength()),
-      area (outline (curve, cableLayout::baseWidth, 1.0f).getBounds().expanded (reach).getSmallestIntegerContainer())
+      footprint (footprintOf (curve)), area (footprint.getBounds())
 {
-}
-
-void CableShape::strokeAt (float pixelScale)
-{
-    if (scale == pixelScale)
-        return;
-
-    scale = pixelScale;
-    base = outline (curve, cableLayout::baseWidth, scale);
-    bright = outline (curve, cableLayout::brightWidth, scale);
 }
 
 Cable::Cable (CableShape& s, juce::Colour c, float level) noexcept
@@ -55,23 +65,24 @@ void Cable::paint (juce::Graphics& g, const Dots& dots) const
     if (! g.clipRegionIntersects (shape.area))
         return;
 
-    // Each fill within its own area: the renderer builds a shape's edge table across the
+    shape.body.draw (g, shape.footprint, live ? 1 : 0, [this] (juce::Graphics& picture)
+    {
+        picture.setColour (colour.withAlpha (cableLayout::baseAlpha));
+        picture.strokePath (shape.curve, juce::PathStrokeType (cableLayout::baseWidth));
+
+        if (live)
+        {
+            picture.setColour (colour.withAlpha (cableLayout::brightAlpha));
+            picture.strokePath (shape.curve, juce::PathStrokeType (cableLayout::brightWidth));
+        }
+    });
+
+    if (! live)
+        return;
+
+    // Each dot within its own area: the renderer builds a shape's edge table across the
     // whole clip, and cuts it by every rectangle of the clip, however far away.
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    shape.strokeAt (scale);
-    {
-        juce::Graphics::ScopedSaveState saved (g);
-        g.reduceClipRegion (shape.area);
-        g.setColour (colour.withAlpha (cableLayout::baseAlpha));
-        g.fillPath (shape.base);
-
-        if (! live)
-            return;
-
-        g.setColour (colour.withAlpha (cableLayout::brightAlpha));
-        g.fillPath (shape.bright);
-    }
-
     for (const auto& dot : dots)
     {
         if (! g.clipRegionIntersects (area (dot)))

@@ -4,26 +4,22 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "editor/KeptPicture.h"
 #include "editor/PanelLayout.h"
 
-/** A patch cable's curve, measured once, with its two stroked outlines kept for the pixel
-    scale last painted at. Graphics::strokePath strokes at the context's pixel scale and
-    fills the outline, so filling a kept outline paints the same pixels without stroking
-    the curve again on every frame.
+/** A patch cable's curve, measured once, with the picture of its strokes, dark or lit,
+    kept so that a frame copies it instead of filling the strokes again.
 */
 struct CableShape
 {
     CableShape (juce::Point<float> from, juce::Point<float> to);
 
-    /** Makes the outlines for this physical pixel scale, unless they are for it already. */
-    void strokeAt (float scale);
-
     juce::Point<float> from, to;
     juce::Path curve;
     float length;
-    juce::Rectangle<int> area;   // where the strokes can paint
-    float scale = 0.0f;
-    juce::Path base, bright;
+    juce::RectangleList<int> footprint;   // boxes along the curve that hold everything its strokes paint
+    juce::Rectangle<int> area;            // their bounds
+    KeptPicture body;
 };
 
 /** One patch cable as the panel paints it: faint always; while its level is above the
@@ -39,7 +35,8 @@ public:
     /** Written so that a NaN level counts as silent. */
     static bool isLive (float level) noexcept   { return level > panel::cables::liveThreshold; }
 
-    /** The strokes, then these dots (see dots()) while live; what misses the clip is skipped. */
+    /** The strokes, from the shape's kept picture, then these dots (see dots()) while live;
+        what misses the clip is skipped. */
     void paint (juce::Graphics&, const Dots&) const;
 
     /** The dots at animation time `time`. All cables move in step: a dot travels a fraction

@@ -12,9 +12,6 @@ namespace
     // can land a few pixels beyond the edge's own span, reach a few pixels further.
     constexpr float waveReach = 1.05f * cardLayout::waveAmplitude;
     constexpr float waveMarginX = 5.0f, waveMarginY = 3.0f;
-
-    // The title's glyphs stand well inside its box's height but can overhang its sides.
-    constexpr float titleOverhang = 4.0f;
 }
 
 Card::Card (const panel::Card& e) noexcept
@@ -27,6 +24,11 @@ juce::Rectangle<int> Card::area() const noexcept
     return box.expanded (2.0f).getSmallestIntegerContainer();
 }
 
+juce::Rectangle<int> Card::inside() const noexcept
+{
+    return box.reduced (cardLayout::cornerRadius).getSmallestIntegerContainer();
+}
+
 juce::Rectangle<int> Card::waveArea() const noexcept
 {
     const float centre = box.getY() + cardLayout::waveCentre;
@@ -36,30 +38,16 @@ juce::Rectangle<int> Card::waveArea() const noexcept
               .getSmallestIntegerContainer();
 }
 
-void Card::paint (juce::Graphics& g, float time, float level) const
+void Card::paint (juce::Graphics& g, float time, float level)
 {
     if (! g.clipRegionIntersects (area()))
         return;
 
-    // Within the card's own area: the renderer builds a shape's edge table across the whole
-    // clip, and cuts it by every rectangle of the clip, however far away.
-    juce::Graphics::ScopedSaveState saved (g);
-    g.reduceClipRegion (area());
-
-    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    juce::Path rounded;
-    rounded.addRoundedRectangle (box, cardLayout::cornerRadius);
-    g.setColour (juce::Colour (panel::colours::cardFill));
-    g.fillPath (flatPath (rounded, scale));
-    g.setColour (colour.withAlpha (cardLayout::outlineAlpha));
-    g.drawRoundedRectangle (box, cardLayout::cornerRadius, cardLayout::outlineThickness);
-
-    const auto titleArea = box.reduced (cardLayout::titleInset, 0.0f).withHeight (cardLayout::titleHeight);
-    if (g.clipRegionIntersects (titleArea.expanded (titleOverhang, 0.0f).getSmallestIntegerContainer()))
     {
-        g.setColour (colour);
-        g.setFont (juce::Font (cardLayout::titleFontHeight));
-        g.drawText (entry.title, titleArea, juce::Justification::centredLeft, true);
+        // Under the wave the face is its fill alone, which a rectangle paints faster than a copy.
+        juce::Graphics::ScopedSaveState aroundWave (g);
+        g.excludeClipRegion (waveArea());
+        face.draw (g, juce::RectangleList<int> (area()), 0, [this] (juce::Graphics& picture) { paintFace (picture); });
     }
 
     // Clipped to its area, which a frame repaints as the wave moves: along a row, the renderer
@@ -68,14 +56,34 @@ void Card::paint (juce::Graphics& g, float time, float level) const
     {
         juce::Graphics::ScopedSaveState waveClip (g);
         g.reduceClipRegion (waveArea());
+        g.setColour (juce::Colour (panel::colours::cardFill));
+        g.fillRect (waveArea());
         g.setColour (colour.withAlpha (cardLayout::waveAlpha));
         g.strokePath (wave (time), juce::PathStrokeType (cardLayout::waveWidth));
     }
 
-    g.setColour (juce::Colour (panel::colours::barTrack));
-    g.fillRect (track());
     g.setColour (colour);
     g.fillRect (bar (level));
+}
+
+void Card::paintFace (juce::Graphics& g) const
+{
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    juce::Path rounded;
+    rounded.addRoundedRectangle (box, cardLayout::cornerRadius);
+    g.setColour (juce::Colour (panel::colours::cardFill));
+    g.fillPath (flatPath (rounded, scale));
+    g.setColour (colour.withAlpha (cardLayout::outlineAlpha));
+    g.drawRoundedRectangle (box, cardLayout::cornerRadius, cardLayout::outlineThickness);
+
+    g.setColour (colour);
+    g.setFont (juce::Font (cardLayout::titleFontHeight));
+    g.drawText (entry.title, box.reduced (cardLayout::titleInset, 0.0f).withHeight (cardLayout::titleHeight),
+                juce::Justification::centredLeft, true);
+
+    // Before the wave in the painting order, but apart from it: the track never meets the wave.
+    g.setColour (juce::Colour (panel::colours::barTrack));
+    g.fillRect (track());
 }
 
 /** The wave across the card: 100 points, t = i / 99, 9 px per unit around the centre line. */

@@ -4,8 +4,10 @@
 
 /** A curved path as straight lines, flattened at the pixel scale it is painted at but kept
     in the path's own coordinates. The renderer flattens a filled curve where it paints it,
-    after moving it to where the window's repaint begins, so a small curve such as a dot
-    could get other lines, and other edge pixels, from frame to frame; lines stay put.
+    after moving it to where the window's repaint begins, so a small curve such as a dot,
+    filled anew in every frame, could get other lines, and other edge pixels, from frame to
+    frame; lines stay put. The kept pictures of the card boxes and the mix node use it too,
+    so that they hold the pixels that a painting of the whole panel gives.
 */
 inline juce::Path flatPath (const juce::Path& curved, float scale)
 {

@@ -1,6 +1,5 @@
 #include "editor/Panel.h"
 
-#include "editor/Card.h"
 #include "editor/FlatPath.h"
 #include "editor/PanelText.h"
 #include "editor/Routing.h"
@@ -45,13 +44,16 @@ namespace
         return { labels[i], accents[i], c::height, { knob.getX(), c::y, knob.getWidth(), c::h }, juce::Justification::centred };
     }
 
-    Card cardOf (int k) noexcept   { return Card (panel::cards[k]); }
-
     constexpr int numCards = (int) std::size (panel::cards);
+
+    const auto mixNodeArea = panel::mixNode.rect().expanded (2.0f).getSmallestIntegerContainer();
 }
 
 Panel::Panel()
 {
+    for (const auto& entry : panel::cards)
+        cards.emplace_back (entry);
+
     for (const auto& route : panel::routes)
     {
         shapes.emplace_back (route.from, route.to);
@@ -61,7 +63,9 @@ Panel::Panel()
 
 CableShape& Panel::shapeOf (int route, bool series)
 {
-    return (series ? seriesShapes : shapes)[(size_t) route];
+    // One shape, and one kept picture, for a cable that ends in the same place either way.
+    const auto& r = panel::routes[route];
+    return (series && r.seriesTo != r.to ? seriesShapes : shapes)[(size_t) route];
 }
 
 const Cable::Dots& Panel::dotsOf (int route, const PanelState& state)
@@ -82,26 +86,37 @@ const Cable::Dots& Panel::dotsOf (int route, const PanelState& state)
 
 void Panel::paint (juce::Graphics& g, const PanelState& state)
 {
-    g.fillAll (juce::Colour (panel::colours::background));
-    drawGrid (g);
-
-    for (const auto& line : panel::headerTexts)
-        drawText (g, line);
-
-    drawText (g, panel::statusLine (state.bypass));
-
-    for (int i = 0; i < panel::numRoutes; ++i)
     {
-        const auto& route = panel::routes[i];
-        if (routing::isShown (route, state.series))
-            Cable (shapeOf (i, state.series), juce::Colour (route.colour), routing::levelOf (route, state)).paint (g, dotsOf (i, state));
+        // Each card's face is opaque inside: nothing that it covers need be painted there.
+        juce::Graphics::ScopedSaveState underCards (g);
+        for (int k = 0; k < numCards; ++k)
+            g.excludeClipRegion (cards[(size_t) k].inside());
+
+        g.fillAll (juce::Colour (panel::colours::background));
+        drawGrid (g);
+
+        for (const auto& line : panel::headerTexts)
+            drawText (g, line);
+
+        drawText (g, panel::statusLine (state.bypass));
+
+        for (int i = 0; i < panel::numRoutes; ++i)
+        {
+            const auto& route = panel::routes[i];
+            if (routing::isShown (route, state.series))
+                Cable (shapeOf (i, state.series), juce::Colour (route.colour), routing::levelOf (route, state))
+                    .paint (g, routing::isLive (route, state) ? dotsOf (i, state) : Cable::Dots {});
+        }
     }
 
     for (int k = 0; k < numCards; ++k)
-        cardOf (k).paint (g, state.time, state.levels[(size_t) panel::cards[k].meter]);
+        cards[(size_t) k].paint (g, state.time, state.levels[(size_t) panel::cards[k].meter]);
 
-    g.setColour (juce::Colour (palette::silver));
-    g.fillPath (flatEllipse (panel::mixNode.rect(), g.getInternalContext().getPhysicalPixelScaleFactor()));
+    mixNode.draw (g, juce::RectangleList<int> (mixNodeArea), 0, [] (juce::Graphics& picture)
+    {
+        picture.setColour (juce::Colour (palette::silver));
+        picture.fillPath (flatEllipse (panel::mixNode.rect(), picture.getInternalContext().getPhysicalPixelScaleFactor()));
+    });
 
     drawText (g, panel::mixText);
     drawText (g, panel::lfoText);
@@ -143,7 +158,7 @@ void Panel::addChanges (const PanelState& before, const PanelState& after, juce:
 
         // A dot's old and new places as one area where they meet, as they do but where it
         // wraps round to its cable's start: a clip of fewer rectangles costs the renderer less.
-        if (moved || wasLive != isLive)
+        if ((moved || wasLive != isLive) && (wasLive || isLive))
             for (size_t k = 0; k < (size_t) panel::cables::numDots; ++k)
             {
                 const auto old = Cable::area (dotsOf (i, before)[k]), now = Cable::area (dotsOf (i, after)[k]);
@@ -162,7 +177,7 @@ void Panel::addChanges (const PanelState& before, const PanelState& after, juce:
 
     for (int k = 0; k < numCards; ++k)
     {
-        const auto card = cardOf (k);
+        const auto& card = cards[(size_t) k];
         const auto meter = (size_t) panel::cards[k].meter;
 
         if (before.time != after.time)

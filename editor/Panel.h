@@ -6,6 +6,8 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include "editor/Cable.h"
+#include "editor/Card.h"
+#include "editor/KeptPicture.h"
 #include "editor/PanelState.h"
 
 /** The painted signal-flow panel under the controls: background, grid, texts, cables and
@@ -15,7 +17,9 @@
     changes only with the switches and with a cable's lighting up or going dark. A frame
     asks for a repaint of where those can have changed (see addChanges()), and the framework
     clips the painting to that: dots pass under the cards and under later cables as in a
-    painting of the whole panel, because the whole order is painted there.
+    painting of the whole panel, because the whole order is painted there. What stands still
+    (each cable's strokes, each card's face, the mix node) is copied from kept pictures, and
+    nothing is painted where a card's opaque face will cover it.
 */
 class Panel
 {
@@ -36,6 +40,8 @@ private:
     const Cable::Dots& dotsOf (int route, const PanelState&);
 
     std::vector<CableShape> shapes, seriesShapes;   // in routing order
+    std::vector<Card> cards;   // in card order
+    KeptPicture mixNode;
 
     struct FoundDots
     {

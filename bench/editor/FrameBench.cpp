@@ -67,7 +67,7 @@ namespace
         auto& knob = *processor.tree().getParameter ("feedback");
 
         // The first frame fills the framework's glyph and typeface caches, which live for
-        // the whole app, and the editor's cable outlines, which live with the editor; two
+        // the whole app, and the pictures that the editor keeps of what stands still; two
         // ticks after it settle what the first repaints of a part leave behind.
         window.paintFrame();
         for (int tick = 0; tick < 2; ++tick)

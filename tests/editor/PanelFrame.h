@@ -39,14 +39,16 @@ struct PanelFrame
         setMeters (chosen);
     }
 
-    /** The panel alone (Editor::paint does not paint the child controls), showing the values set so far. */
-    juce::Image paint (float time = 0.0f)
+    /** The panel alone (Editor::paint does not paint the child controls), showing the values
+        set so far, at `scale` physical pixels per editor pixel. */
+    juce::Image paint (float time = 0.0f, float scale = 1.0f)
     {
         editor.setAnimationTime (time);
         editor.nextFrame();
-        juce::Image image (juce::Image::ARGB, width, height, true);
+        juce::Image image (juce::Image::ARGB, juce::roundToInt (width * scale), juce::roundToInt (height * scale), true);
         {
             juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (scale));
             editor.paint (g);
         }
         return image;

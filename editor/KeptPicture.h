@@ -1,0 +1,48 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+/** A picture of a still part of the panel, kept in an image at the window's physical pixel
+    scale and drawn on whole physical pixels, so that a frame copies its pixels, as crisp as
+    shapes painted straight into the window, instead of filling its shapes again. It is
+    painted anew when the scale, its footprint or what it shows (its `version`) changes.
+    The footprint is a few rectangles that hold all its pixels, such as boxes along a cable;
+    each is drawn only where the clip shows it, so the renderer fits few rectangles at a time.
+*/
+class KeptPicture
+{
+public:
+    /** Draws the picture within `footprint` (panel pixels, rectangles that do not overlap)
+        showing `version`; `paint` paints it anew, in panel coordinates, when needed. */
+    template <typename Paint>
+    void draw (juce::Graphics& g, const juce::RectangleList<int>& footprint, int version, Paint&& paint)
+    {
+        if (! g.clipRegionIntersects (footprint.getBounds()))
+            return;
+
+        const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        if (scale != keptScale || footprint.getBounds() != keptBounds || version != keptVersion)
+        {
+            juce::Graphics picture (startAgain (scale, footprint.getBounds(), version));
+            picture.addTransform (juce::AffineTransform::scale (scale).translated (-pixels.getPosition().toFloat()));
+            paint (picture);
+        }
+
+        for (const auto& area : footprint)
+            drawPart (g, area);
+    }
+
+    /** Adds `area` to a footprint, grown to a grid of 4 panel pixels: at the usual scales
+        (1, 1.25, 1.5, 1.75, 2) the rectangles' shared edges then fall on whole physical
+        pixels, so that no pixel is drawn twice. */
+    static void addTo (juce::RectangleList<int>& footprint, juce::Rectangle<float> area);
+
+private:
+    juce::Image& startAgain (float scale, juce::Rectangle<int> bounds, int version);
+    void drawPart (juce::Graphics&, juce::Rectangle<int> area) const;
+
+    juce::Image image;
+    juce::Rectangle<int> keptBounds, pixels;   // panel pixels, and the physical pixels that hold them
+    float keptScale = 0.0f;
+    int keptVersion = 0;
+};
