@@ -11,8 +11,7 @@
     Every write goes straight to the file and is checked as it happens (the first
     error is kept): libsndfile, which fills it, does not report every failed write,
     and JUCE's FileOutputStream drops a failed buffer silently. Reads and seeks serve
-    writers that look back. Failures are thrown as a Failure naming the target.
-*/
+    writers that look back. Failures are thrown as a Failure naming the target. */
 class Replacement
 {
 public:

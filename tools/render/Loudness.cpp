@@ -30,11 +30,6 @@ Loudness::Loudness (double sampleRate)
     startThread();
 }
 
-Loudness::~Loudness()
-{
-    stopThread (-1);
-}
-
 void Loudness::add (const float* interleaved, size_t numFrames)
 {
     filling.insert (filling.end(), interleaved, interleaved + 2 * numFrames);

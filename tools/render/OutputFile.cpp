@@ -78,7 +78,6 @@ void OutputFile::commit()
     if (closed != 0)
         file.fail (sf_error_number (closed));
 
-    // Put in place only if it reads back as written.
     file.commit ([this] (const juce::File& temporary) -> juce::String
     {
         SF_INFO info {};
