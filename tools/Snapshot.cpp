@@ -1,8 +1,5 @@
 // zerizazu-snapshot: paints the whole editor, child controls included, into a
 // PNG without opening a window. `zerizazu-snapshot --help` shows the options.
-//
-// Settings are read as zerizazu-render reads them (the same options and value-box
-// rules); the PNG replaces an earlier file only once it is complete.
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "editor/Editor.h"

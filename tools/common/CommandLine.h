@@ -4,13 +4,14 @@
 
 #include <CLI/CLI.hpp>
 
-#include "tools/common/Configure.h"
+#include "processor/Processor.h"
 
 /** A tool's command line, described once in CLI11, which writes --help from the options
     and checks their values: the options every tool shares (--state, --preset and --set,
     applied in command-line order; --list, --help or -h, --version), then what the tool
     adds to `app`. Every mistake is a Failure with one line: a wrong command line in
-    CLI11's words, a missing FILE as a file error. */
+    CLI11's words, a missing FILE as a file error. The settings options are the tools'
+    only contact with the processor's parameter tree and presets. */
 class CommandLine
 {
 public:
@@ -28,5 +29,6 @@ public:
     CLI::App app;
 
 private:
-    std::vector<std::pair<decltype (SettingsOption::apply), juce::String>> changes;   // later ones override earlier ones
+    using Apply = void (*) (Processor& processor, const juce::String& value);   // throws a Failure
+    std::vector<std::pair<Apply, juce::String>> changes;   // later ones override earlier ones
 };

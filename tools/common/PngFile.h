@@ -4,6 +4,5 @@
 
 /** Writes the picture as a PNG in the file's place through a Replacement: the
     file changes only once the new PNG is complete and decodes to the picture's
-    size. Throws a Failure naming the file and the cause.
-*/
+    size. Throws a Failure naming the file and the cause. */
 void replaceWithPng (const juce::File& file, const juce::Image& image);

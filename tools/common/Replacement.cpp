@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tools/common/Failure.h"
@@ -37,8 +38,6 @@ bool Replacement::write (const void* data, size_t numBytes)
         {
             bytes += written;
             numBytes -= (size_t) written;
-            position += written;
-            extent = juce::jmax (extent, position);
         }
     }
 
@@ -48,17 +47,23 @@ bool Replacement::write (const void* data, size_t numBytes)
 juce::int64 Replacement::read (void* data, juce::int64 numBytes)
 {
     const auto got = error.isEmpty() ? ::read (fd, data, (size_t) numBytes) : 0;
-    position += got > 0 ? got : 0;
     return got > 0 ? got : 0;
 }
 
-bool Replacement::setPosition (juce::int64 newPosition)
+juce::int64 Replacement::seek (juce::int64 offset, int whence)
 {
-    if (error.isEmpty() && ::lseek (fd, (off_t) newPosition, SEEK_SET) < 0)
+    const auto position = ::lseek (fd, (off_t) offset, whence);
+
+    if (position < 0 && error.isEmpty())
         error = std::strerror (errno);
 
-    position = error.isEmpty() ? newPosition : position;
-    return error.isEmpty();
+    return position;
+}
+
+juce::int64 Replacement::size() const
+{
+    struct stat status {};
+    return ::fstat (fd, &status) == 0 ? status.st_size : 0;
 }
 
 void Replacement::close()

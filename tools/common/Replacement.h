@@ -11,8 +11,7 @@
     Every write goes straight to the file and is checked as it happens (the first
     error is kept): libsndfile, which fills it, does not report every failed write,
     and JUCE's FileOutputStream drops a failed buffer silently. Reads and seeks serve
-    writers that look back. Failures are thrown as a Failure naming the target.
-*/
+    writers that look back. Failures are thrown as a Failure naming the target. */
 class Replacement
 {
 public:
@@ -21,9 +20,8 @@ public:
 
     bool write (const void* data, size_t numBytes);
     juce::int64 read (void* data, juce::int64 numBytes);   // how many bytes came
-    bool setPosition (juce::int64 newPosition);
-    juce::int64 getPosition() const     { return position; }
-    juce::int64 getSize() const         { return extent; }
+    juce::int64 seek (juce::int64 offset, int whence);     // as lseek: the new position, or -1
+    juce::int64 size() const;
 
     /** Throws if a call has failed so far. */
     void check() const;
@@ -42,7 +40,6 @@ private:
     const juce::TemporaryFile temporary;
     int fd = -1;                // closed before the temporary file goes
     juce::String error;         // the first failure, empty while there is none
-    juce::int64 position = 0, extent = 0;
 
     JUCE_DECLARE_NON_COPYABLE (Replacement)
 };

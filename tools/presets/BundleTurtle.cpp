@@ -1,4 +1,4 @@
-#include "tools/presets/BundleTurtle.h"
+#include "tools/presets/PresetFiles.h"
 
 #include <set>
 

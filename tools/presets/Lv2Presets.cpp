@@ -1,17 +1,36 @@
-#include "tools/presets/Lv2Presets.h"
+#include "tools/presets/PresetFiles.h"
 
 #include <lilv/lilv.h>
 #include <lv2/atom/atom.h>
 #include <lv2/state/state.h>
+#include <lv2/urid/urid.h>
 
 #include "processor/Presets.h"
 #include "tools/common/Failure.h"
-#include "tools/presets/BundleTurtle.h"
-#include "tools/presets/PresetState.h"
-#include "tools/presets/UridMap.h"
 
 namespace
 {
+    /** The URI-to-number map that an LV2 host lends plug-ins, and lilv needs to save a state. */
+    struct UridMap
+    {
+        std::vector<std::string> uris;   // number n is uris[n - 1]
+
+        LV2_URID operator() (const char* uri)
+        {
+            if (std::find (uris.begin(), uris.end(), uri) == uris.end())
+                uris.push_back (uri);
+
+            return (LV2_URID) (std::find (uris.begin(), uris.end(), uri) - uris.begin()) + 1;
+        }
+
+        LV2_URID_Map map { this, [] (LV2_URID_Map_Handle self, const char* uri) { return (*static_cast<UridMap*> (self)) (uri); } };
+        LV2_URID_Unmap unmap { this, [] (LV2_URID_Unmap_Handle self, LV2_URID urid)
+                               {
+                                   const auto& uris = static_cast<UridMap*> (self)->uris;
+                                   return urid >= 1 && urid <= uris.size() ? uris[urid - 1].c_str() : nullptr;
+                               } };
+    };
+
     /*  lilv takes a state from a plug-in's state interface. This stand-in's interface
         hands it what JUCE's LV2 wrapper stores for the preset's state: the base64 text
         under the plug-in's StateString key, as an atom:String. */
@@ -34,11 +53,6 @@ namespace
             return juce::String (uri) == LV2_STATE__interface ? &state : nullptr;
         }
     };
-
-    juce::String slug (int id)
-    {
-        return presets::title (id).toLowerCase().replaceCharacter (' ', '-');
-    }
 }
 
 void writeLv2Presets (const juce::File& bundle, const juce::String& pluginUri)
@@ -75,9 +89,10 @@ void writeLv2Presets (const juce::File& bundle, const juce::String& pluginUri)
             lilv_state_new_from_instance (plugin, &instance, &urids.map, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr),
             lilv_state_free);
         lilv_state_set_label (state.get(), presets::title (id).toRawUTF8());
-        const auto file = "presets/" + slug (id) + ".ttl";
+        const auto slug = presets::title (id).toLowerCase().replaceCharacter (' ', '-');
+        const auto file = "presets/" + slug + ".ttl";
 
-        if (lilv_state_save (world.get(), &urids.map, &urids.unmap, state.get(), (pluginUri + "/presets/" + slug (id)).toRawUTF8(),
+        if (lilv_state_save (world.get(), &urids.map, &urids.unmap, state.get(), (pluginUri + "/presets/" + slug).toRawUTF8(),
                              bundle.getFullPathName().toRawUTF8(), file.toRawUTF8()) != 0)
             fail (Failure::fileError, "cannot write " + bundle.getChildFile (file).getFullPathName());
     }

@@ -3,8 +3,7 @@
 //   zerizazu-presets lv2 BUNDLE URI          into the built LV2 bundle
 //   zerizazu-presets vst3 SHARED_OBJECT DIR  .vstpreset files for the built VST3
 #include "tools/common/Failure.h"
-#include "tools/presets/Lv2Presets.h"
-#include "tools/presets/Vst3Presets.h"
+#include "tools/presets/PresetFiles.h"
 
 int main (int argc, char* argv[])
 {

@@ -1,4 +1,4 @@
-#include "tools/presets/PresetState.h"
+#include "tools/presets/PresetFiles.h"
 
 #include "processor/Presets.h"
 #include "processor/Processor.h"

@@ -1,4 +1,4 @@
-#include "tools/presets/Vst3Presets.h"
+#include "tools/presets/PresetFiles.h"
 
 #include <pluginterfaces/base/ipluginbase.h>
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
@@ -7,7 +7,6 @@
 
 #include "processor/Presets.h"
 #include "tools/common/Failure.h"
-#include "tools/presets/PresetState.h"
 
 namespace
 {

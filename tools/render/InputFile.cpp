@@ -16,12 +16,6 @@ namespace
                                            { SF_FORMAT_PCM_24, 3 }, { SF_FORMAT_PCM_32, 4 }, { SF_FORMAT_FLOAT, 4 },
                                            { SF_FORMAT_DOUBLE, 8 }, { SF_FORMAT_ULAW, 1 }, { SF_FORMAT_ALAW, 1 } };
 
-    /** "lost sync" from libsndfile's "Error : flac decoder lost sync." */
-    juce::String flacCause (const char* error)
-    {
-        return juce::String (error).fromFirstOccurrenceOf ("decoder ", false, true).upToLastOccurrenceOf (".", false, false);
-    }
-
     /** What is wrong with an Ogg file (Vorbis or Opus inside), or nothing: walking its
         pages' checksums, numbers and end-of-stream flags finds damaged, missing and
         cut-off data without decoding. */
@@ -86,11 +80,6 @@ InputFile::InputFile (const juce::File& inputFile) : file (inputFile), sound (nu
         fail (Failure::fileError, file.getFullPathName() + " is at " + texts::number (info.samplerate) + " Hz; the effect runs at "
                                        + texts::number (Engine::minSampleRate) + " to " + texts::number (Engine::maxSampleRate) + " Hz");
 
-    checkHeader();
-}
-
-void InputFile::checkHeader() const
-{
     // A WAV or AIFF file cut short opens as a shorter file. Its sound chunk's header, which
     // libsndfile's chunk interface gives, still counts every byte it should hold (AIFF's
     // counts two words before the samples too).
@@ -106,7 +95,7 @@ void InputFile::checkHeader() const
 
         if (found != nullptr && width != sampleBytes.end() && sf_get_chunk_size (found, &chunk) == SF_ERR_NO_ERROR)
             if (const auto frames = ((juce::int64) chunk.datalen - before) / (width->second * info.channels); frames > info.frames)
-                cannotRead ("it ends before the " + juce::String (frames) + " samples (" + seconds (frames) + ") its header promises");
+                cannotRead ("it ends before the " + juce::String (frames) + " samples (" + texts::seconds (frames, sampleRate()) + ") its header promises");
     }
 
     // libsndfile reads past damaged or missing Ogg pages without a word.
@@ -123,11 +112,13 @@ void InputFile::read (juce::AudioBuffer<float>& block, int numSamples)
     interleaved.resize ((size_t) (numSamples * info.channels));
     const auto got = sf_readf_float (sound.get(), interleaved.data(), numSamples);
     const auto promised = " of the " + juce::String (length()) + " samples its header promises";
+    const juce::String error = sf_strerror (sound.get());   // for FLAC: "Error : flac decoder lost sync."
 
     if (sf_error (sound.get()) != SF_ERR_NO_ERROR)
         cannotRead ((info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_FLAC
-                        ? "damaged FLAC data (" + flacCause (sf_strerror (sound.get())) + "): only " + juce::String (position + got) + promised + " decode"
-                        : juce::String (sf_strerror (sound.get())) + " at " + seconds (position + got));
+                        ? "damaged FLAC data (" + error.fromFirstOccurrenceOf ("decoder ", false, true).upToLastOccurrenceOf (".", false, false)
+                              + "): only " + juce::String (position + got) + promised + " decode"
+                        : error + " at " + texts::seconds (position + got, sampleRate()));
 
     // An MP3 file without a length in its first frame has an estimated one: the rest stays silent.
     if (got < numSamples && (info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_MPEG)
@@ -147,9 +138,4 @@ void InputFile::read (juce::AudioBuffer<float>& block, int numSamples)
 void InputFile::cannotRead (const juce::String& why) const
 {
     fail (Failure::fileError, "cannot read " + file.getFullPathName() + ": " + why);
-}
-
-juce::String InputFile::seconds (juce::int64 samples) const
-{
-    return texts::seconds (samples, sampleRate());
 }

@@ -23,8 +23,6 @@ public:
 
 private:
     [[noreturn]] void cannotRead (const juce::String& why) const;
-    juce::String seconds (juce::int64 samples) const;
-    void checkHeader() const;
 
     const juce::File file;
     SF_INFO info {};

@@ -9,11 +9,6 @@ namespace
     // Frames handed to the worker at a time: a second of sound or so.
     constexpr size_t chunkFrames = 65536;
 
-    void destroy (ebur128_state* state)
-    {
-        ebur128_destroy (&state);
-    }
-
     /** The highest of both channels' peaks, by one of libebur128's peak functions, in dBFS. */
     double peakDb (ebur128_state* state, int (*peak) (ebur128_state*, unsigned int, double*))
     {
@@ -26,17 +21,13 @@ namespace
 
 Loudness::Loudness (double sampleRate)
     : juce::Thread ("loudness"),
-      state (ebur128_init (2, (unsigned long) sampleRate, EBUR128_MODE_I | EBUR128_MODE_SAMPLE_PEAK | EBUR128_MODE_TRUE_PEAK), destroy)
+      state (ebur128_init (2, (unsigned long) sampleRate, EBUR128_MODE_I | EBUR128_MODE_SAMPLE_PEAK | EBUR128_MODE_TRUE_PEAK),
+             [] (ebur128_state* s) { ebur128_destroy (&s); })
 {
     filling.reserve (2 * chunkFrames);
     measuring.reserve (2 * chunkFrames);
     measured.signal();
     startThread();
-}
-
-Loudness::~Loudness()
-{
-    stopThread (-1);
 }
 
 void Loudness::add (const float* interleaved, size_t numFrames)

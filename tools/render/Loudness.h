@@ -17,7 +17,7 @@ class Loudness : private juce::Thread
 {
 public:
     explicit Loudness (double sampleRate);
-    ~Loudness() override;
+    ~Loudness() override    { stopThread (-1); }
 
     void add (const float* interleaved, size_t numFrames);   // interleaved stereo
 

@@ -15,14 +15,6 @@ namespace
         "(" + OutputFormat::extensionList (" ", " ") + ") picks its format. A WAV or AIFF file\n"
         "stops at 4 GB: an output that could pass that is refused before rendering (use "
         + OutputFormat::extensionList (", ", " or ", OutputFormat::wavWithoutLimit) + ").\n";
-
-    void checkFiles (const juce::File& input, const juce::File& output)
-    {
-        std::error_code error;
-
-        if (input == output || std::filesystem::equivalent (input.getFullPathName().toStdString(), output.getFullPathName().toStdString(), error))
-            fail (Failure::badCommandLine, "the output " + output.getFullPathName() + " is the input; choose another file");
-    }
 }
 
 int main (int argc, char* argv[])
@@ -57,7 +49,12 @@ int main (int argc, char* argv[])
         {
             const auto here = juce::File::getCurrentWorkingDirectory();
             const auto inputFile = here.getChildFile (input), outputFile = here.getChildFile (output);
-            checkFiles (inputFile, outputFile);
+            std::error_code error;
+
+            if (inputFile == outputFile
+                || std::filesystem::equivalent (inputFile.getFullPathName().toStdString(), outputFile.getFullPathName().toStdString(), error))
+                fail (Failure::badCommandLine, "the output " + outputFile.getFullPathName() + " is the input; choose another file");
+
             renderFile (processor, inputFile, outputFile, options);
             return 0;
         });

@@ -4,29 +4,22 @@ namespace
 {
     Replacement& fileOf (void* user) { return *static_cast<Replacement*> (user); }
 
-    // libsndfile writes through these into the checked temporary file.
-    SF_VIRTUAL_IO checkedIo()
-    {
-        SF_VIRTUAL_IO io {};
-        io.get_filelen = [] (void* user) -> sf_count_t { return fileOf (user).getSize(); };
-        io.tell = [] (void* user) -> sf_count_t { return fileOf (user).getPosition(); };
-        io.read = [] (void* data, sf_count_t count, void* user) -> sf_count_t { return fileOf (user).read (data, count); };
-        io.write = [] (const void* data, sf_count_t count, void* user) -> sf_count_t { return fileOf (user).write (data, (size_t) count) ? count : 0; };
-        io.seek = [] (sf_count_t offset, int whence, void* user) -> sf_count_t
-        {
-            auto& file = fileOf (user);
-            const auto from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? file.getPosition() : file.getSize();
-            return file.setPosition (from + offset) ? file.getPosition() : -1;
-        };
-        return io;
-    }
+    // libsndfile writes through these into the checked temporary file (in SF_VIRTUAL_IO's
+    // order: get_filelen, seek, read, write, tell); it copies them when it opens the file.
+    SF_VIRTUAL_IO checkedIo {
+        [] (void* user) -> sf_count_t { return fileOf (user).size(); },
+        [] (sf_count_t offset, int whence, void* user) -> sf_count_t { return fileOf (user).seek (offset, whence); },
+        [] (void* data, sf_count_t count, void* user) -> sf_count_t { return fileOf (user).read (data, count); },
+        [] (const void* data, sf_count_t count, void* user) -> sf_count_t { return fileOf (user).write (data, (size_t) count) ? count : 0; },
+        [] (void* user) -> sf_count_t { return fileOf (user).seek (0, SEEK_CUR); },
+    };
 }
 
 OutputFile::OutputFile (const juce::File& target, const OutputFormat& format, double rate, Samples samples, bool dither, bool measure)
-    : sampleRate (rate), file (target), io (checkedIo()), sound (nullptr, sf_close)
+    : sampleRate (rate), file (target), sound (nullptr, sf_close)
 {
     SF_INFO info { 0, (int) sampleRate, 2, format.code (samples), 0, 0 };
-    sound.reset (sf_open_virtual (&io, SFM_WRITE, &info, &file));
+    sound.reset (sf_open_virtual (&checkedIo, SFM_WRITE, &info, &file));
     file.check();   // the header written so far
 
     if (sound == nullptr)
@@ -85,21 +78,19 @@ void OutputFile::commit()
     if (closed != 0)
         file.fail (sf_error_number (closed));
 
-    file.commit ([this] (const juce::File& temporary) { return readBack (temporary); });
-}
+    file.commit ([this] (const juce::File& temporary) -> juce::String
+    {
+        SF_INFO info {};
+        std::unique_ptr<SNDFILE, int (*) (SNDFILE*)> back (sf_open (temporary.getFullPathName().toRawUTF8(), SFM_READ, &info), sf_close);
 
-juce::String OutputFile::readBack (const juce::File& temporary) const
-{
-    SF_INFO info {};
-    std::unique_ptr<SNDFILE, int (*) (SNDFILE*)> back (sf_open (temporary.getFullPathName().toRawUTF8(), SFM_READ, &info), sf_close);
+        if (back == nullptr)
+            return "it does not read back (" + juce::String (sf_strerror (nullptr)) + ")";
 
-    if (back == nullptr)
-        return "it does not read back (" + juce::String (sf_strerror (nullptr)) + ")";
+        if (info.samplerate != (int) sampleRate || info.channels != 2 || info.frames != written)
+            return "it reads back as " + juce::String (info.channels) + " channels of " + juce::String (info.frames)
+                   + " samples at " + juce::String (info.samplerate) + " Hz, not the 2 channels of " + juce::String (written)
+                   + " at " + juce::String (sampleRate) + " Hz written";
 
-    if (info.samplerate != (int) sampleRate || info.channels != 2 || info.frames != written)
-        return "it reads back as " + juce::String (info.channels) + " channels of " + juce::String (info.frames)
-               + " samples at " + juce::String (info.samplerate) + " Hz, not the 2 channels of " + juce::String (written)
-               + " at " + juce::String (sampleRate) + " Hz written";
-
-    return {};
+        return {};
+    });
 }

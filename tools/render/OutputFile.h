@@ -29,12 +29,10 @@ public:
 
 private:
     void check (sf_count_t done, sf_count_t asked);
-    juce::String readBack (const juce::File& written) const;
 
     const double sampleRate;
     juce::int64 written = 0;
     Replacement file;
-    SF_VIRTUAL_IO io;
     std::unique_ptr<SNDFILE, int (*) (SNDFILE*)> sound;   // writes into `file`, so it goes before it
     std::optional<Quantiser> quantiser;                   // none: floats go to libsndfile as they are
     std::optional<Loudness> level;

@@ -9,13 +9,6 @@ namespace
 {
     constexpr int barWidth = 30;
     constexpr double redrawMs = 100.0;
-
-    /** As the user would type it: relative to the current folder when inside it. */
-    juce::String shown (const juce::File& file)
-    {
-        const auto here = juce::File::getCurrentWorkingDirectory();
-        return file.isAChildOf (here) ? file.getRelativePathFrom (here) : file.getFullPathName();
-    }
 }
 
 Progress::Progress (bool isQuiet, juce::int64 numInputSamples, double rate)
@@ -62,9 +55,11 @@ void Progress::finish (const juce::File& output, juce::int64 tailSamples, const 
         std::cerr << "\r" << line (lastRendered) << "\033[K\n";
 
     const auto seconds = [this] (juce::int64 n) { return texts::seconds (n, sampleRate); };
+    const auto here = juce::File::getCurrentWorkingDirectory();   // the output as the user would type it
 
     if (! quiet)
-        std::cerr << "wrote " << shown (output) << ": " << seconds (inputSamples + tailSamples) << " (input " << seconds (inputSamples)
+        std::cerr << "wrote " << (output.isAChildOf (here) ? output.getRelativePathFrom (here) : output.getFullPathName())
+                  << ": " << seconds (inputSamples + tailSamples) << " (input " << seconds (inputSamples)
                   << ", tail " << seconds (tailSamples) << ") at " << texts::number (sampleRate) << " Hz, "
                   << texts::speed (inputSamples + tailSamples, sampleRate, elapsedSeconds()) << "; " << levels << "\n";
 }

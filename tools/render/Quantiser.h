@@ -10,8 +10,7 @@
     dither it first adds TPDF noise two steps wide (the difference of two uniform
     variables), which turns rounding into white noise that does not follow the
     signal. The noise comes from a fixed seed, so a file renders to the same bytes
-    every time; xorshift64* gives both variables in one cheap step.
-*/
+    every time; xorshift64* gives both variables in one cheap step. */
 class Quantiser
 {
 public:

@@ -19,6 +19,5 @@ struct RenderOptions
     at the input's sample rate, runs the input and then the tail through it in full
     blocks, as an audio device would hand them over (zeros after the input's end),
     and puts the output in place. Everything that can be checked is checked before
-    any audio is written. Throws a Failure when interrupted or when anything fails.
-*/
+    any audio is written. Throws a Failure when interrupted or when anything fails. */
 void renderFile (Processor& processor, const juce::File& input, const juce::File& output, const RenderOptions& options);

@@ -8,8 +8,7 @@
     the output has stayed below -96 dBFS for one second longer than the longest silence
     the delays leave between a sound and its echo, at most the processor's tail length;
     the quiet stretch is kept in the file. A quiet second alone would cut off the echoes
-    of long delays, which come back after up to 1.6 s of silence, or 2.8 s in series.
-*/
+    of long delays, which come back after up to 1.6 s of silence, or 2.8 s in series. */
 class Tail
 {
 public:
@@ -35,6 +34,7 @@ public:
     /** Samples [start, end) of the block come after the input: how many of them belong to the output. */
     int keep (const juce::AudioBuffer<float>& block, int start, int end) noexcept
     {
+        static const float threshold = juce::Decibels::decibelsToGain (quietLevelDb);
         int i = start;
 
         for (; i < end && ! finished(); ++i)
@@ -42,7 +42,7 @@ public:
             ++rendered;
 
             if (quietNeeded > 0)
-                quietRun = isQuiet (block, i) ? quietRun + 1 : 0;
+                quietRun = block.getMagnitude (i, 1) < threshold ? quietRun + 1 : 0;
         }
 
         return i - start;
@@ -60,17 +60,6 @@ private:
     Tail (juce::int64 maximum, juce::int64 quiet) : limit (maximum), quietNeeded (quiet) {}
 
     static juce::int64 samplesOf (double sampleRate, double seconds) { return (juce::int64) std::llround (sampleRate * seconds); }
-
-    static bool isQuiet (const juce::AudioBuffer<float>& block, int i) noexcept
-    {
-        static const float threshold = juce::Decibels::decibelsToGain (quietLevelDb);
-
-        for (int ch = 0; ch < block.getNumChannels(); ++ch)
-            if (std::abs (block.getSample (ch, i)) >= threshold)
-                return false;
-
-        return true;
-    }
 
     juce::int64 limit, quietNeeded;
     juce::int64 rendered = 0, quietRun = 0;
