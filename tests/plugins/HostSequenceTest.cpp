@@ -124,15 +124,15 @@ namespace
         }
 
         Host host;
-        const juce::AudioBuffer<float> input = testSignal ((int) sequenceRate * 2);
+        const juce::AudioBuffer<float> input = testSignal ((int) sequenceRate);
     };
 }
 
-// Half a second with the effect, then bypass: once the glide has passed, the input comes
+// Some 0.4 s with the effect, then bypass: once the glide has passed, the input comes
 // out as it went in, whether the plug-in's own switch or the host's turned the effect off.
 TEST_P (HostSequence, bypassByThePluginsSwitchOrTheHostsLeavesTheInput)
 {
-    constexpr int switchBlock = 47;
+    constexpr int switchBlock = 40;
     const int from = (switchBlock * sequenceBlock) + rampSamples;
 
     struct Row { const char* name; bool hosts; };

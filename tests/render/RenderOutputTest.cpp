@@ -164,7 +164,8 @@ namespace
         click.clear();
         click.setSample (0, 0, 0.9f);
         click.setSample (1, 0, 0.9f);
-        writeAudio (file ("in.wav"), click);
+        // At a low rate: the rule is in time, and 16 renders of up to 20 s stay quick.
+        writeAudio (file ("in.wav"), click, 32, 8000.0);
 
         const float threshold = juce::Decibels::decibelsToGain (Tail::quietLevelDb);
         const auto lastAbove = [threshold] (const juce::AudioBuffer<float>& b)
