@@ -11,7 +11,6 @@
 #include "plugins/HostedPresets.h"
 #include "processor/Processor.h"
 #include "support/AllocationCounter.h"
-#include "support/Child.h"
 
 using namespace hosted;
 
@@ -85,29 +84,6 @@ namespace
                 largest = std::max (largest, std::abs (a.getSample (ch, i) - b.getSample (ch, i)));
 
         return largest;
-    }
-
-    /** What the renderer makes of the input with a preset, at this test's rate and block size. */
-    juce::AudioBuffer<float> renderedWithPreset (const juce::AudioBuffer<float>& input, const juce::String& preset)
-    {
-        const juce::TemporaryFile in (".wav"), out (".wav");
-        juce::WavAudioFormat wav;
-        {
-            std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::FileOutputStream (in.getFile()),
-                                                                                  sequenceRate, 2, 32, {}, 0));
-            writer->writeFromAudioSampleBuffer (input, 0, input.getNumSamples());
-        }
-
-        const auto run = runChild ({ ZERIZAZU_RENDER, "--preset", preset, "--bits", "32f", "--tail", "0", "--quiet",
-                                     in.getFile().getFullPathName(), out.getFile().getFullPathName() });
-        EXPECT_EQ (run.exitCode, 0) << run.output;
-
-        std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (new juce::FileInputStream (out.getFile()), true));
-        juce::AudioBuffer<float> output (2, reader != nullptr ? (int) reader->lengthInSamples : 0);
-        if (reader != nullptr)
-            reader->read (&output, 0, output.getNumSamples(), 0, true, true);
-
-        return output;
     }
 
     class HostSequence : public testing::TestWithParam<const char*>
@@ -210,7 +186,7 @@ TEST_P (HostSequence, presetLoadedAfterPreparingPlaysWhatTheRendererPlays)
     ASSERT_NE (plugin, nullptr);
     ASSERT_TRUE (loadPreset (*plugin, format(), "Neon Dust"));
 
-    EXPECT_TRUE (identical (play (*plugin, format(), input), renderedWithPreset (input, "Neon Dust")));
+    EXPECT_TRUE (identical (play (*plugin, format(), input), renderedWithPreset (input, "Neon Dust", sequenceRate)));
 }
 
 INSTANTIATE_TEST_SUITE_P (Plugins, HostSequence, testing::ValuesIn (formats));

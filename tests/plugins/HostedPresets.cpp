@@ -1,5 +1,9 @@
 #include "plugins/HostedPresets.h"
 
+#include <gtest/gtest.h>
+
+#include "support/Child.h"
+
 namespace hosted
 {
     namespace
@@ -76,5 +80,29 @@ namespace hosted
         }
 
         return false;
+    }
+
+    juce::AudioBuffer<float> renderedWithPreset (const juce::AudioBuffer<float>& input, const juce::String& preset, double rate)
+    {
+        const juce::TemporaryFile in (".wav"), out (".wav");
+        juce::WavAudioFormat wav;
+        {
+            std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::FileOutputStream (in.getFile()),
+                                                                                  rate, 2, 32, {}, 0));
+            EXPECT_NE (writer, nullptr);
+            if (writer != nullptr)
+                writer->writeFromAudioSampleBuffer (input, 0, input.getNumSamples());
+        }
+
+        const auto run = runChild ({ ZERIZAZU_RENDER, "--preset", preset, "--bits", "32f", "--tail", "0", "--quiet",
+                                     in.getFile().getFullPathName(), out.getFile().getFullPathName() });
+        EXPECT_EQ (run.exitCode, 0) << run.output;
+
+        std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (new juce::FileInputStream (out.getFile()), true));
+        juce::AudioBuffer<float> output (2, reader != nullptr ? (int) reader->lengthInSamples : 0);
+        if (reader != nullptr)
+            reader->read (&output, 0, output.getNumSamples(), 0, true, true);
+
+        return output;
     }
 }

@@ -20,6 +20,10 @@ namespace hosted
         or refused it. */
     bool loadPreset (juce::AudioPluginInstance& plugin, const juce::String& format, const juce::String& name);
 
+    /** What `zerizazu-render --preset NAME --tail 0` makes of the input at this rate, as
+        32-bit float samples: what a preset must play in every host. */
+    juce::AudioBuffer<float> renderedWithPreset (const juce::AudioBuffer<float>& input, const juce::String& preset, double rate);
+
     /** Hands a VST3 preset file's bytes to the host; false when it refused them. */
     bool loadVst3Preset (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& file);
 }

@@ -8,7 +8,6 @@
 #include "plugins/HostedPresets.h"
 #include "processor/Presets.h"
 #include "processor/Processor.h"
-#include "support/Child.h"
 
 using namespace hosted;
 
@@ -44,36 +43,6 @@ namespace
 
         const juce::File folder { juce::File::createTempFile ("zerizazu-presets") };
     };
-
-    void writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio)
-    {
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::FileOutputStream (file), rate,
-                                                                              2, 32, {}, 0));
-        ASSERT_NE (writer, nullptr);
-        writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
-    }
-
-    /** What `zerizazu-render --preset NAME` makes of the input, as 32-bit float samples. */
-    juce::AudioBuffer<float> renderedByTheRenderer (const juce::AudioBuffer<float>& input, const juce::String& preset)
-    {
-        Scratch scratch;
-        const auto in = scratch.folder.getChildFile ("in.wav"), out = scratch.folder.getChildFile ("out.wav");
-        writeWav (in, input);
-
-        const auto run = runChild ({ ZERIZAZU_RENDER, "--preset", preset, "--bits", "32f", "--tail", "0", "--quiet",
-                                     in.getFullPathName(), out.getFullPathName() });
-        EXPECT_EQ (run.exitCode, 0) << run.output;
-
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (new juce::FileInputStream (out), true));
-        juce::AudioBuffer<float> output (2, reader != nullptr ? (int) reader->lengthInSamples : 0);
-
-        if (reader != nullptr)
-            reader->read (&output, 0, output.getNumSamples(), 0, true, true);
-
-        return output;
-    }
 
     // Settings far from every preset, so that a preset that does not load shows.
     const std::vector<Setting> elsewhere {
@@ -115,7 +84,7 @@ TEST_P (HostedPreset, loadsAndPlaysWhatThePresetPlays)
     ASSERT_TRUE (loadPreset (*plugin, format(), name()));
 
     const auto input = testSignal (rendererBlockSize * 94);
-    EXPECT_TRUE (identical (render (*plugin, input, rate, rendererBlockSize), renderedByTheRenderer (input, name())));
+    EXPECT_TRUE (identical (render (*plugin, input, rate, rendererBlockSize), renderedWithPreset (input, name(), rate)));
 }
 
 TEST_P (HostedPreset, setsWhatThePresetBoxSetsAndLeavesBypass)
