@@ -65,17 +65,7 @@ void Cable::paint (juce::Graphics& g, const Dots& dots) const
     if (! g.clipRegionIntersects (shape.area))
         return;
 
-    shape.body.draw (g, shape.footprint, live ? 1 : 0, [this] (juce::Graphics& picture)
-    {
-        picture.setColour (colour.withAlpha (cableLayout::baseAlpha));
-        picture.strokePath (shape.curve, juce::PathStrokeType (cableLayout::baseWidth));
-
-        if (live)
-        {
-            picture.setColour (colour.withAlpha (cableLayout::brightAlpha));
-            picture.strokePath (shape.curve, juce::PathStrokeType (cableLayout::brightWidth));
-        }
-    });
+    shape.body.draw (g, shape.footprint, live ? 1 : 0, [this] (juce::Graphics& picture) { paintStrokes (picture); });
 
     if (! live)
         return;
@@ -92,6 +82,18 @@ void Cable::paint (juce::Graphics& g, const Dots& dots) const
         g.reduceClipRegion (area (dot));
         g.setColour (colour.withAlpha (cableLayout::brightAlpha));
         g.fillPath (flatEllipse (dot, scale));
+    }
+}
+
+void Cable::paintStrokes (juce::Graphics& g) const
+{
+    g.setColour (colour.withAlpha (cableLayout::baseAlpha));
+    g.strokePath (shape.curve, juce::PathStrokeType (cableLayout::baseWidth));
+
+    if (live)
+    {
+        g.setColour (colour.withAlpha (cableLayout::brightAlpha));
+        g.strokePath (shape.curve, juce::PathStrokeType (cableLayout::brightWidth));
     }
 }
 

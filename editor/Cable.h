@@ -39,6 +39,9 @@ public:
         what misses the clip is skipped. */
     void paint (juce::Graphics&, const Dots&) const;
 
+    /** The strokes alone, filled straight into `g`: what the kept picture holds. */
+    void paintStrokes (juce::Graphics&) const;
+
     /** The dots at animation time `time`. All cables move in step: a dot travels a fraction
         of its own cable's length. */
     static Dots dots (const CableShape&, float time);

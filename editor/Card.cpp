@@ -78,8 +78,7 @@ void Card::paintFace (juce::Graphics& g) const
 
     g.setColour (colour);
     g.setFont (juce::Font (cardLayout::titleFontHeight));
-    g.drawText (entry.title, box.reduced (cardLayout::titleInset, 0.0f).withHeight (cardLayout::titleHeight),
-                juce::Justification::centredLeft, true);
+    g.drawText (entry.title, titleBox(), juce::Justification::centredLeft, true);
 
     // Before the wave in the painting order, but apart from it: the track never meets the wave.
     g.setColour (juce::Colour (panel::colours::barTrack));
@@ -109,6 +108,11 @@ juce::Path Card::wave (float time) const
     }
 
     return path;
+}
+
+juce::Rectangle<float> Card::titleBox() const noexcept
+{
+    return box.reduced (cardLayout::titleInset, 0.0f).withHeight (cardLayout::titleHeight);
 }
 
 juce::Rectangle<float> Card::track() const noexcept

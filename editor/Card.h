@@ -27,6 +27,12 @@ public:
     /** Where the wave can paint, at any animation time. */
     juce::Rectangle<int> waveArea() const noexcept;
 
+    /** The wave at animation time `time`, before its stroke. */
+    juce::Path wave (float time) const;
+
+    /** Where the title is drawn. */
+    juce::Rectangle<float> titleBox() const noexcept;
+
     /** The bar's track, and the part of it that `level` fills. */
     juce::Rectangle<float> track() const noexcept;
     juce::Rectangle<float> bar (float level) const noexcept;
@@ -34,7 +40,6 @@ public:
 private:
     /** The box, its outline and title, and the bar's track: what stands still. */
     void paintFace (juce::Graphics&) const;
-    juce::Path wave (float time) const;
 
     const panel::Card& entry;
     const juce::Rectangle<float> box;

@@ -7,7 +7,8 @@
     shapes painted straight into the window, instead of filling its shapes again. It is
     painted anew when the scale, its footprint or what it shows (its `version`) changes.
     The footprint is a few rectangles that hold all its pixels, such as boxes along a cable;
-    each is drawn only where the clip shows it, so the renderer fits few rectangles at a time.
+    each is drawn on its own and only where the clip shows it, so the renderer fits small
+    areas at a time, and on physical pixels of its own, so that none is drawn twice.
 */
 class KeptPicture
 {
@@ -32,14 +33,14 @@ public:
             drawPart (g, area);
     }
 
-    /** Adds `area` to a footprint, grown to a grid of 4 panel pixels: at the usual scales
-        (1, 1.25, 1.5, 1.75, 2) the rectangles' shared edges then fall on whole physical
-        pixels, so that no pixel is drawn twice. */
+    /** Adds `area` to a footprint, grown to a grid of 4 panel pixels, so that a curve's boxes
+        meet edge to edge rather than overlap. */
     static void addTo (juce::RectangleList<int>& footprint, juce::Rectangle<float> area);
 
 private:
     juce::Image& startAgain (float scale, juce::Rectangle<int> bounds, int version);
     void drawPart (juce::Graphics&, juce::Rectangle<int> area) const;
+    juce::Rectangle<int> physical (juce::Rectangle<int> area) const noexcept;
 
     juce::Image image;
     juce::Rectangle<int> keptBounds, pixels;   // panel pixels, and the physical pixels that hold them

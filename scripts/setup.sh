@@ -36,6 +36,10 @@ tests=(
   lv2file jalv
   # headless GUI checks; xsettingsd shows the window at a pixel scale of 2 under Xvfb
   xvfb xauth xdotool x11-apps x11-utils imagemagick fonts-dejavu-core python3 xsettingsd
+  # the family that most desktops have (office suites, browsers and Wine pull it in), which
+  # JUCE prefers to DejaVu Sans: with it here, every run shows that the stored pictures,
+  # painted in DejaVu Sans, do not depend on the fonts installed
+  fonts-liberation
   # the JACK end-to-end test: jackd with its dummy driver, jack_lsp, jack_metro, jack_rec, jack_cpu_load
   jackd2
   # the package checks: lintian, the desktop entry's validator, an LV2 host that searches LV2_PATH

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "editor/Card.h"
 #include "editor/Signatures.h"
 #include "tests/editor/PanelFrame.h"
 
@@ -148,4 +149,54 @@ TEST (CardTest, signaturesRepeatWithTheirPeriods)
             EXPECT_NEAR (allWaves[s] (t, 1.0f + periods[s]), allWaves[s] (t, 1.0f), 1.0e-3f) << "signature " << s;
 
     EXPECT_NEAR (signatures::triangle (0.0f, -pi / 8.0f), 0.65f * pi / 2.0f, 1.0e-3f);  // the Triangle's peak
+}
+
+// The panel leaves each card's inside unpainted, for the card's opaque face to cover, and a
+// frame repaints a card only where something moves: its wave area as time passes (filled
+// anew and the wave stroked over it), its track as the level changes. So, for every card of
+// the table: the inside is opaque at every scale; the wave, at any time, stays in its area; that
+// area lies on the opaque face and apart from the title and the track, which a wave's frame
+// would otherwise wipe; the track lies on the face too.
+TEST (CardTest, everyCardPaintsWhereThePanelRepaintsIt)
+{
+    for (const auto& entry : panel::cards)
+    {
+        Card card (entry);
+        const auto inside = card.inside(), waveArea = card.waveArea();
+        const auto track = card.track().getSmallestIntegerContainer();
+
+        EXPECT_TRUE (inside.contains (waveArea)) << entry.title << ": wave " << waveArea.toString() << ", inside " << inside.toString();
+        EXPECT_TRUE (inside.contains (track)) << entry.title << ": track " << track.toString() << ", inside " << inside.toString();
+        EXPECT_FALSE (card.titleBox().intersects (waveArea.toFloat())) << entry.title << ": title " << card.titleBox().toString();
+        EXPECT_FALSE (track.intersects (waveArea)) << entry.title << ": track " << track.toString() << ", wave " << waveArea.toString();
+
+        // A pixel of antialiasing around the stroke's outline.
+        juce::Rectangle<float> reach;
+        for (int step = 0; step <= 400; ++step)
+        {
+            juce::Path outline;
+            juce::PathStrokeType (panel::card::waveWidth).createStrokedPath (outline, card.wave (0.01f * (float) step));
+            reach = reach.isEmpty() ? outline.getBounds() : reach.getUnion (outline.getBounds());
+        }
+        EXPECT_TRUE (waveArea.toFloat().contains (reach.expanded (1.0f))) << entry.title << ": the wave reaches " << reach.toString();
+
+        for (const float scale : { 1.0f, 1.125f, 1.5f, 2.0f })
+        {
+            const auto physical = card.area().toFloat() * scale;
+            juce::Image image (juce::Image::ARGB, (int) std::ceil (physical.getRight()), (int) std::ceil (physical.getBottom()), true);
+            {
+                juce::Graphics g (image);
+                g.addTransform (juce::AffineTransform::scale (scale));
+                card.paint (g, 0.5f, 0.3f);
+            }
+
+            const auto opaque = (inside.toFloat() * scale).getSmallestIntegerContainer();
+            int seeThrough = 0;
+            for (int y = opaque.getY(); y < opaque.getBottom(); ++y)
+                for (int x = opaque.getX(); x < opaque.getRight(); ++x)
+                    seeThrough += image.getPixelAt (x, y).getAlpha() == 255 ? 0 : 1;
+
+            EXPECT_EQ (seeThrough, 0) << entry.title << " at scale " << scale << ": pixels of its inside that the face leaves clear";
+        }
+    }
 }

@@ -2,10 +2,13 @@
 // too long would show in every painting alike, which the frame check cannot tell from a
 // right one: here an editor that has shown other states at other scales must paint, pixel
 // for pixel, what a fresh editor paints.
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include <gtest/gtest.h>
 
+#include "editor/Cable.h"
 #include "tests/editor/PanelFrame.h"
 
 namespace
@@ -57,4 +60,54 @@ TEST (KeptPictureTest, anEditorThatShowedOtherStatesPaintsWhatAFreshOnePaints)
         ASSERT_EQ (shown.getBounds(), expected.getBounds()) << step.what;
         EXPECT_EQ (differentRows (shown, expected), 0) << step.what;
     }
+}
+
+// A kept picture is drawn through a footprint of rectangles on a grid of 4 panel pixels. Where
+// 4 x scale is no whole number of physical pixels (1.125 is what a desktop set to 9/8 gives,
+// 1.1 a host's), two rectangles share a column of physical pixels: drawn once from each, a
+// translucent stroke would be darker there. Every cable, dark and lit, must look as its
+// strokes filled straight into the frame look, within the frame check's 2 levels.
+TEST (KeptPictureTest, keptCablesLookAsTheirStrokesFilledStraightIntoTheFrame)
+{
+    constexpr int likeness = 2;
+
+    for (const float scale : { 1.125f, 1.1f, 1.5f })
+        for (const float level : { 0.0f, 0.5f })
+            for (const auto& route : panel::routes)
+            {
+                CableShape shape (route.from, route.to);
+                const Cable cable (shape, juce::Colour (route.colour), level);
+
+                const auto painted = [&] (auto&& paintCable)
+                {
+                    juce::Image image (juce::Image::ARGB, juce::roundToInt (PanelFrame::width * scale),
+                                       juce::roundToInt (PanelFrame::height * scale), true);
+                    juce::Graphics g (image);
+                    g.addTransform (juce::AffineTransform::scale (scale));
+                    g.fillAll (pixels::background);
+                    paintCable (g);
+                    return image;
+                };
+
+                const auto kept = painted ([&] (juce::Graphics& g) { cable.paint (g, Cable::Dots {}); });
+                const auto straight = painted ([&] (juce::Graphics& g) { cable.paintStrokes (g); });
+
+                int unlike = 0, largest = 0;
+                const juce::Image::BitmapData a (kept, juce::Image::BitmapData::readOnly), b (straight, juce::Image::BitmapData::readOnly);
+                for (int y = 0; y < a.height; ++y)
+                    for (int x = 0; x < a.width; ++x)
+                    {
+                        const auto p = a.getPixelColour (x, y), q = b.getPixelColour (x, y);
+                        const int difference = std::max ({ std::abs (p.getRed() - q.getRed()),
+                                                           std::abs (p.getGreen() - q.getGreen()),
+                                                           std::abs (p.getBlue() - q.getBlue()) });
+                        largest = std::max (largest, difference);
+                        unlike += difference > likeness ? 1 : 0;
+                    }
+
+                EXPECT_EQ (unlike, 0) << "scale " << scale << (level > 0.0f ? ", lit" : ", dark") << ", from ("
+                                      << route.from.x << ", " << route.from.y << ") to (" << route.to.x << ", " << route.to.y
+                                      << "): " << unlike << " pixels differ by more than " << likeness
+                                      << " levels, by up to " << largest;
+            }
 }

@@ -3,11 +3,13 @@
 //     ZERIZAZU_REGENERATE_REFERENCES=1 zerizazu_tests --gtest_filter='PanelReferenceTest.*'
 // which writes tests/editor/reference/*.png instead of comparing; look at them
 // before committing. The panel alone is painted (Editor::paint), not the child
-// controls, so the pictures do not depend on the controls' look.
+// controls, so the pictures do not depend on the controls' look; this program draws every
+// text in one pinned face (PinnedTypeface.cpp), so they do not depend on the fonts installed.
 #include <gtest/gtest.h>
 
 #include "TestLocations.h"
 #include "tests/editor/PanelFrame.h"
+#include "tests/editor/PinnedTypeface.h"
 #include "tools/common/Failure.h"
 #include "tools/common/PngFile.h"
 
@@ -72,6 +74,8 @@ namespace
 TEST (PanelReferenceTest, framesMatchTheirStoredPictures)
 {
     const bool regenerate = juce::SystemStats::getEnvironmentVariable ("ZERIZAZU_REGENERATE_REFERENCES", {}) == "1";
+
+    ASSERT_EQ (PinnedTypeface::resolved(), PinnedTypeface::pinned()) << "the pictures are painted in it: is it installed?";
 
     for (const auto& reference : references)
     {
