@@ -45,7 +45,9 @@ namespace
                               [] (const auto& info) { return std::string (info.param.name); });
 
     // After "--" every word is a file name, "--help" too.
-    TEST_F (Scratch, aFileNamedHelpAfterTheSeparatorIsAFile)
+    class HelpSeparator : public Scratch {};
+
+    TEST_F (HelpSeparator, aFileNamedHelpAfterTheSeparatorIsAFile)
     {
         const auto run = runRenderer ({ "--", "--help", file ("out.wav").getFullPathName() });
 

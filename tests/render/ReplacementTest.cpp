@@ -11,7 +11,9 @@ namespace
 {
     using namespace render;
 
-    TEST_F (Scratch, aFailedRenameKeepsTheTargetAndNamesItsCause)
+    class ReplacedFile : public Scratch {};
+
+    TEST_F (ReplacedFile, aFailedRenameKeepsTheTargetAndNamesItsCause)
     {
         const auto target = file ("out.wav");
         juce::String message;
@@ -40,7 +42,7 @@ namespace
         EXPECT_TRUE (fileNames().isEmpty()) << "no temporary file left";
     }
 
-    TEST_F (Scratch, aCommitReplacesTheTargetWhole)
+    TEST_F (ReplacedFile, aCommitReplacesTheTargetWhole)
     {
         const auto target = file ("out.wav");
         target.replaceWithText ("an earlier output");
