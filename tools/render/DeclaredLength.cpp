@@ -48,6 +48,9 @@ namespace
             if (std::memcmp (id, w64Data, 16) == 0)
                 return size - 24;
 
+            if (size > in.getTotalLength())   // longer than the file: no header to go by
+                return {};
+
             at += (size + 7) & ~(juce::int64) 7;
         }
 
