@@ -2,6 +2,7 @@
 // cut one is refused with one line and nothing written, and a WAV that a program
 // streamed to a pipe (no length in its header) renders all the audio it holds.
 #include <algorithm>
+#include <string_view>
 
 #include "RenderHarness.h"
 
@@ -140,7 +141,8 @@ namespace cutInput
         juce::MemoryBlock bytes;
         ASSERT_TRUE (input.loadFileAsData (bytes));
         const auto* begin = static_cast<const char*> (bytes.getData());
-        const auto data = (size_t) (std::search (begin + 12, begin + bytes.getSize(), "data", "data" + 4) - begin);
+        const std::string_view id ("data");
+        const auto data = (size_t) (std::search (begin + 12, begin + bytes.getSize(), id.begin(), id.end()) - begin);
         ASSERT_LT (data, bytes.getSize());
 
         const auto put = [&bytes] (size_t offset, juce::uint32 value)   // little-endian, as RIFF keeps its sizes

@@ -26,6 +26,13 @@ namespace
             && (dataBytes == 0xffffffff || dataBytes == 0x7ffff000 / frameBytes * frameBytes);
     }
 
+    bool isOgg (const juce::File& file)
+    {
+        juce::FileInputStream in (file);
+        char capture[4] {};
+        return in.read (capture, 4) == 4 && juce::String (capture, 4) == "OggS";
+    }
+
     /** What is wrong with an Ogg file (Vorbis or Opus inside), or nothing: walking its
         pages' checksums, numbers and end-of-stream flags finds damaged, missing and
         cut-off data without decoding. */
@@ -78,6 +85,12 @@ InputFile::InputFile (const juce::File& inputFile) : file (inputFile), sound (nu
     if (! file.existsAsFile())
         cannotRead ("no such file");
 
+    // libsndfile reads past damaged or missing Ogg pages without a word, and when it
+    // cannot read an Ogg Vorbis file's headers, it fails without freeing what it had read.
+    if (isOgg (file))
+        if (const auto problem = oggCheck (file); problem.isNotEmpty())
+            cannotRead (problem);
+
     // A header cut off or damaged is malformed rather than unknown.
     if (sound.reset (sf_open (file.getFullPathName().toRawUTF8(), SFM_READ, &info)); sound == nullptr)
         cannotRead (sf_error (nullptr) == SF_ERR_UNRECOGNISED_FORMAT
@@ -109,11 +122,6 @@ InputFile::InputFile (const juce::File& inputFile) : file (inputFile), sound (nu
             cannotRead ("it ends before the " + juce::String (promised) + " samples (" + texts::seconds (promised, sampleRate())
                         + ") its header promises");
     }
-
-    // libsndfile reads past damaged or missing Ogg pages without a word.
-    if ((info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_OGG)
-        if (const auto problem = oggCheck (file); problem.isNotEmpty())
-            cannotRead (problem);
 }
 
 void InputFile::read (juce::AudioBuffer<float>& block, int numSamples)
