@@ -74,10 +74,10 @@ namespace render
         return SoundFile (sf_open (file.getFullPathName().toRawUTF8(), mode, &info), sf_close);
     }
 
-    /** In the format the extension names; 32-bit float reads back bit for bit. */
-    inline void writeAudio (const juce::File& file, const juce::AudioBuffer<float>& buffer, int bits = 32, double rate = sampleRate)
+    /** In libsndfile's format `format` (SF_FORMAT_...). */
+    inline void writeSound (const juce::File& file, const juce::AudioBuffer<float>& buffer, int format, double rate = sampleRate)
     {
-        SF_INFO info { 0, (int) rate, buffer.getNumChannels(), formatFor (file, bits), 0, 0 };
+        SF_INFO info { 0, (int) rate, buffer.getNumChannels(), format, 0, 0 };
         file.deleteFile();
         auto sound = openSound (file, SFM_WRITE, info);
         ASSERT_NE (sound, nullptr) << file.getFileName() << ": " << sf_strerror (nullptr);
@@ -90,6 +90,12 @@ namespace render
 
         ASSERT_EQ (sf_writef_float (sound.get(), interleaved.data(), buffer.getNumSamples()), buffer.getNumSamples());
         ASSERT_EQ (sf_close (sound.release()), 0);
+    }
+
+    /** In the format the extension names; 32-bit float reads back bit for bit. */
+    inline void writeAudio (const juce::File& file, const juce::AudioBuffer<float>& buffer, int bits = 32, double rate = sampleRate)
+    {
+        writeSound (file, buffer, formatFor (file, bits), rate);
     }
 
     /** The file's header as libsndfile reads it; format 0 when it cannot. */

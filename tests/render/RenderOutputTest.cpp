@@ -300,6 +300,32 @@ namespace
         EXPECT_TRUE (run.output.contains (" dBFS (would clip on playback), ")) << run.output;
     }
 
+    // Where the system gives no thread (here: every new thread's stack would be larger than
+    // the memory), the render's own thread measures the levels, the same ones, and does not
+    // wait for a worker that never came. A few buffers' worth, so that each is handed over.
+    TEST_F (RenderOutput, levelsAreMeasuredWithoutAWorkerThread)
+    {
+        if (juce::File ("/proc/sys/vm/overcommit_memory").loadFileAsString().trim() == "1")
+            GTEST_SKIP() << "this system grants a stack of any size (vm.overcommit_memory = 1)";
+
+        writeAudio (file ("in.wav"), bursts (2, 200000), 16, 48000.0);
+        Child::Setup noThreads;
+        noThreads.stackLimit = 1LL << 40;
+        noThreads.deadline = std::chrono::minutes (1);
+
+        const auto levels = [this] (Child::Setup setup)
+        {
+            const auto run = runRenderer ({ "--tail", "0", file ("in.wav").getFullPathName(), file ("out.wav").getFullPathName() },
+                                          std::move (setup));
+            EXPECT_EQ (run.exitCode, 0) << run.output;
+            return run.output.fromLastOccurrenceOf ("; ", false, false);
+        };
+
+        const auto measured = levels ({});
+        EXPECT_TRUE (measured.endsWith (" LUFS\n")) << measured;
+        EXPECT_EQ (levels (noThreads), measured);
+    }
+
     TEST_F (RenderOutput, listShowsEveryParameterAndPreset)
     {
         const auto run = runRenderer ({ "--list" });

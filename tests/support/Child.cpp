@@ -91,10 +91,13 @@ namespace
         ::sigemptyset (&none);
         ::sigprocmask (SIG_SETMASK, &none, nullptr);
 
-        if (setup.fileSizeLimit)
+        for (const auto& [resource, value] : { std::pair { RLIMIT_FSIZE, setup.fileSizeLimit }, std::pair { RLIMIT_STACK, setup.stackLimit } })
         {
-            const rlimit limit { (rlim_t) *setup.fileSizeLimit, (rlim_t) *setup.fileSizeLimit };
-            ::setrlimit (RLIMIT_FSIZE, &limit);
+            if (value)
+            {
+                const rlimit limit { (rlim_t) *value, (rlim_t) *value };
+                ::setrlimit (resource, &limit);
+            }
         }
 
         ::execve (path, argv, envp);

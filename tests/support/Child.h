@@ -31,6 +31,7 @@ public:
     {
         std::vector<std::pair<juce::String, juce::String>> environment;   // set on top of the test's own
         std::optional<long long> fileSizeLimit;                            // bytes, as `ulimit -f` sets it
+        std::optional<long long> stackLimit;                               // bytes, as `ulimit -s` sets it (new threads' stacks too)
         std::chrono::milliseconds deadline { std::chrono::minutes (2) };
     };
 

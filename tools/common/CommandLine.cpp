@@ -3,6 +3,8 @@
 #include <cmath>
 #include <iomanip>
 #include <iostream>
+#include <locale>
+#include <sstream>
 
 #include "processor/Presets.h"
 #include "processor/ValueText.h"
@@ -54,14 +56,17 @@ namespace
         presets::apply (processor.tree(), id);
     }
 
+    // The words a switch takes, in any case.
+    const juce::StringArray switchOn { "on", "true", "yes", "1" }, switchOff { "off", "false", "no", "0" };
+
     /** In the parameter's own units: a float parameter reads text by its value box's rule
         (a number first, then maybe a unit: "6.5k", "50 %"), a switch on or off (or true, yes, 1...). */
     float valueFor (const juce::String& id, const juce::String& text)
     {
         const int index = floatIndex (id);
-        bool on = false;
+        const bool on = switchOn.contains (text.trim(), true);
 
-        if (index < 0 && ! CLI::detail::lexical_cast (text.trim().toStdString(), on))
+        if (index < 0 && ! on && ! switchOff.contains (text.trim(), true))
             fail (Failure::badCommandLine, id + " takes on or off, not '" + text + "'");
 
         if (index >= 0 && ! valueText::leadingNumber (text))
@@ -148,6 +153,13 @@ CommandLine::CommandLine (const char* toolName, const std::string& about) : app 
 
 int CommandLine::run (int argc, char* argv[], const std::function<int (Processor& processor)>& work)
 {
+    // --help wins wherever it stands: the options before it are checked (and may fail) as
+    // they are read, and CLI11 answers --help only once every option has been read. After
+    // "--" every word is a file name.
+    for (int k = 1; k < argc && std::string (argv[k]) != "--"; ++k)
+        if (app.get_help_ptr()->check_name (argv[k]))
+            return app.exit (CLI::CallForHelp());
+
     try
     {
         app.parse (argc, argv);
@@ -173,7 +185,10 @@ CLI::Validator CommandLine::between (double low, double high)
 {
     return CLI::Validator ([range = CLI::Range (low, high)] (std::string& text)
     {
+        std::istringstream in (text);
+        in.imbue (std::locale::classic());
         double value = 0.0;
-        return CLI::detail::lexical_cast (text, value) && ! std::isnan (value) ? range (text) : "Value " + text + " is not a number";
+        return in >> value && in.peek() == std::char_traits<char>::eof() && ! std::isnan (value) ? range (text)
+                                                                                            : "Value " + text + " is not a number";
     }, "");
 }

@@ -1,6 +1,7 @@
 #include "tools/common/Replacement.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
@@ -91,8 +92,27 @@ void Replacement::commit (const std::function<juce::String (const juce::File& wr
     if (const auto problem = verify ? verify (temporary.getFile()) : juce::String(); problem.isNotEmpty())
         fail (problem);
 
-    if (! temporary.overwriteTargetFileWithTemporary())
+    // One rename, which either replaces the target whole or leaves it as it was: nothing
+    // falls back to copying (JUCE's move would delete the target first). The rename is on
+    // the disk once the folder that holds both names is.
+    if (::rename (temporary.getFile().getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
         fail (std::strerror (errno));
+
+    if (const auto folderError = syncFolder(); folderError.isNotEmpty())
+        fail ("it is in place, but its folder did not reach the disk (" + folderError + ")");
+}
+
+juce::String Replacement::syncFolder() const
+{
+    const int folder = ::open (target.getParentDirectory().getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+
+    if (folder < 0)
+        return std::strerror (errno);
+
+    const bool synced = ::fsync (folder) == 0;
+    const juce::String error = synced ? juce::String() : std::strerror (errno);
+    ::close (folder);
+    return error;
 }
 
 void Replacement::fail (const juce::String& cause) const

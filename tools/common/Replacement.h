@@ -4,7 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
-/** A file written beside its target as a hidden juce::TemporaryFile and moved over
+/** A file written beside its target as a hidden juce::TemporaryFile and renamed over
     the target only by `commit`, once every byte is on the disk and reads back as it
     should; until then, and whenever anything fails, the target stays as it was.
 
@@ -27,14 +27,16 @@ public:
     void check() const;
 
     /** Flushes the file to the disk and closes it, throws if any call on it failed,
-        lets `verify` read it (it answers why the file is wrong, or nothing), and moves
-        it over the target. */
+        lets `verify` read it (it answers why the file is wrong, or nothing), and renames
+        it over the target with one rename(2), whose own error a failure names; then
+        flushes the folder, so that the new name is on the disk too. */
     void commit (const std::function<juce::String (const juce::File& written)>& verify = {});
 
     [[noreturn]] void fail (const juce::String& cause) const;
 
 private:
     void close();
+    juce::String syncFolder() const;   // the error, or nothing
 
     const juce::File target;
     const juce::TemporaryFile temporary;

@@ -1,20 +1,37 @@
 #include "tools/render/InputFile.h"
 
-#include <cstring>
 #include <map>
 
 #include <ogg/ogg.h>
 
 #include "engine/Engine.h"
 #include "tools/common/Failure.h"
+#include "tools/render/DeclaredLength.h"
 #include "tools/render/Texts.h"
 
 namespace
 {
-    // Bytes per sample of the fixed-width encodings in a WAV's or AIFF's sound chunk.
+    // Bytes per sample of the fixed-width encodings, whose sound data's length gives the number of samples.
     const std::map<int, int> sampleBytes { { SF_FORMAT_PCM_S8, 1 }, { SF_FORMAT_PCM_U8, 1 }, { SF_FORMAT_PCM_16, 2 },
                                            { SF_FORMAT_PCM_24, 3 }, { SF_FORMAT_PCM_32, 4 }, { SF_FORMAT_FLOAT, 4 },
                                            { SF_FORMAT_DOUBLE, 8 }, { SF_FORMAT_ULAW, 1 }, { SF_FORMAT_ALAW, 1 } };
+
+    /** Whether a WAV's data size is the "unknown length" that a program streaming to a pipe
+        leaves, as it cannot go back to fill it in: all ones, or sox's, the most whole frames
+        in 0x7ffff000 bytes. libsndfile then reads the samples up to the end of the file. */
+    bool lengthUnknown (int format, juce::int64 dataBytes, int frameBytes)
+    {
+        const auto container = format & SF_FORMAT_TYPEMASK;
+        return (container == SF_FORMAT_WAV || container == SF_FORMAT_WAVEX)
+            && (dataBytes == 0xffffffff || dataBytes == 0x7ffff000 / frameBytes * frameBytes);
+    }
+
+    bool isOgg (const juce::File& file)
+    {
+        juce::FileInputStream in (file);
+        char capture[4] {};
+        return in.read (capture, 4) == 4 && juce::String (capture, 4) == "OggS";
+    }
 
     /** What is wrong with an Ogg file (Vorbis or Opus inside), or nothing: walking its
         pages' checksums, numbers and end-of-stream flags finds damaged, missing and
@@ -68,9 +85,17 @@ InputFile::InputFile (const juce::File& inputFile) : file (inputFile), sound (nu
     if (! file.existsAsFile())
         cannotRead ("no such file");
 
+    // libsndfile reads past damaged or missing Ogg pages without a word, and when it
+    // cannot read an Ogg Vorbis file's headers, it fails without freeing what it had read.
+    if (isOgg (file))
+        if (const auto problem = oggCheck (file); problem.isNotEmpty())
+            cannotRead (problem);
+
+    // A header cut off or damaged is malformed rather than unknown.
     if (sound.reset (sf_open (file.getFullPathName().toRawUTF8(), SFM_READ, &info)); sound == nullptr)
-        cannotRead (sf_error (nullptr) == SF_ERR_SYSTEM ? sf_strerror (nullptr)
-                        : "not a WAV, AIFF, FLAC or Ogg Vorbis file, nor another format libsndfile reads (W64, RF64, CAF, Opus, MP3, ...)");
+        cannotRead (sf_error (nullptr) == SF_ERR_UNRECOGNISED_FORMAT
+                        ? "not a WAV, AIFF, FLAC or Ogg Vorbis file, nor another format libsndfile reads (W64, RF64, CAF, Opus, MP3, ...)"
+                        : sf_error (nullptr) == SF_ERR_MALFORMED_FILE ? "its header is damaged or cut short" : sf_strerror (nullptr));
 
     if (info.channels < 1 || info.channels > 2)
         fail (Failure::fileError, file.getFullPathName() + " has " + juce::String (info.channels)
@@ -80,28 +105,23 @@ InputFile::InputFile (const juce::File& inputFile) : file (inputFile), sound (nu
         fail (Failure::fileError, file.getFullPathName() + " is at " + texts::number (info.samplerate) + " Hz; the effect runs at "
                                        + texts::number (Engine::minSampleRate) + " to " + texts::number (Engine::maxSampleRate) + " Hz");
 
-    // A WAV or AIFF file cut short opens as a shorter file. Its sound chunk's header, which
-    // libsndfile's chunk interface gives, still counts every byte it should hold (AIFF's
-    // counts two words before the samples too).
+    // An uncompressed file cut short opens as a shorter file: its header still counts
+    // every byte of samples it should hold.
     const auto width = sampleBytes.find (info.format & SF_FORMAT_SUBMASK);
-    constexpr std::tuple<int, const char*, juce::int64> soundChunks[] { { SF_FORMAT_WAV, "data", 0 }, { SF_FORMAT_AIFF, "SSND", 8 } };
+    const auto declared = declaredSoundBytes (sound.get(), info.format, file);
 
-    for (auto [format, id, before] : soundChunks)
+    if (width != sampleBytes.end() && declared)
     {
-        SF_CHUNK_INFO chunk {};
-        std::strcpy (chunk.id, id);
-        chunk.id_size = 4;
-        auto* found = (info.format & SF_FORMAT_TYPEMASK) == format ? sf_get_chunk_iterator (sound.get(), &chunk) : nullptr;
+        const int frameBytes = width->second * info.channels;
+        const auto promised = *declared / frameBytes;
 
-        if (found != nullptr && width != sampleBytes.end() && sf_get_chunk_size (found, &chunk) == SF_ERR_NO_ERROR)
-            if (const auto frames = ((juce::int64) chunk.datalen - before) / (width->second * info.channels); frames > info.frames)
-                cannotRead ("it ends before the " + juce::String (frames) + " samples (" + texts::seconds (frames, sampleRate()) + ") its header promises");
+        if (lengthUnknown (info.format, *declared, frameBytes))
+            remark = file.getFullPathName() + " has no length in its header (as a program streaming to a pipe leaves it); it holds "
+                 + juce::String (length()) + " samples (" + texts::seconds (length(), sampleRate()) + "), all rendered";
+        else if (promised > info.frames)
+            cannotRead ("it ends before the " + juce::String (promised) + " samples (" + texts::seconds (promised, sampleRate())
+                        + ") its header promises");
     }
-
-    // libsndfile reads past damaged or missing Ogg pages without a word.
-    if ((info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_OGG)
-        if (const auto problem = oggCheck (file); problem.isNotEmpty())
-            cannotRead (problem);
 }
 
 void InputFile::read (juce::AudioBuffer<float>& block, int numSamples)

@@ -18,6 +18,9 @@ public:
     double sampleRate() const       { return info.samplerate; }
     juce::int64 length() const      { return info.frames; }
 
+    /** A line for the user about the file that is no failure, or nothing. */
+    const juce::String& note() const    { return remark; }
+
     /** The next numSamples samples into the block's two channels (a mono file into both). */
     void read (juce::AudioBuffer<float>& block, int numSamples);
 
@@ -29,4 +32,5 @@ private:
     std::unique_ptr<SNDFILE, int (*) (SNDFILE*)> sound;
     std::vector<float> interleaved;
     juce::int64 position = 0;
+    juce::String remark;
 };

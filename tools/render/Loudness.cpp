@@ -27,7 +27,7 @@ Loudness::Loudness (double sampleRate)
     filling.reserve (2 * chunkFrames);
     measuring.reserve (2 * chunkFrames);
     measured.signal();
-    startThread();
+    worker = startThread();
 }
 
 void Loudness::add (const float* interleaved, size_t numFrames)
@@ -43,18 +43,25 @@ void Loudness::handOver()
     measured.wait();
     std::swap (filling, measuring);
     filling.clear();
-    notify();
+
+    if (worker)
+        notify();
+    else
+        measure();
+}
+
+void Loudness::measure()
+{
+    if (state != nullptr)
+        ebur128_add_frames_float (state.get(), measuring.data(), measuring.size() / 2);
+
+    measured.signal();
 }
 
 void Loudness::run()
 {
     while (wait (-1) && ! threadShouldExit())
-    {
-        if (state != nullptr)
-            ebur128_add_frames_float (state.get(), measuring.data(), measuring.size() / 2);
-
-        measured.signal();
-    }
+        measure();
 }
 
 juce::String Loudness::summary()

@@ -12,7 +12,8 @@
     One worker thread measures beside the render for its whole length: the true peak
     costs about as much as the effect itself, and the render need not wait for it. The
     render fills one buffer while the worker measures the other, so memory stays the
-    same whatever the file's length. */
+    same whatever the file's length. When the system gives no thread, the render's own
+    thread measures each buffer as it is handed over. */
 class Loudness : private juce::Thread
 {
 public:
@@ -27,9 +28,11 @@ public:
 
 private:
     void handOver();
+    void measure();   // the `measuring` buffer, then signals `measured`
     void run() override;
 
     std::unique_ptr<ebur128_state, void (*) (ebur128_state*)> state;
     std::vector<float> filling, measuring;
     juce::WaitableEvent measured;   // signalled while the worker has nothing to measure
+    bool worker = false;            // whether the worker thread runs
 };

@@ -1,6 +1,7 @@
 #include "tools/render/RenderFile.h"
 
 #include <csignal>
+#include <iostream>
 
 #include "tools/common/Failure.h"
 #include "tools/render/InputFile.h"
@@ -24,6 +25,9 @@ void renderFile (Processor& processor, const juce::File& inputFile, const juce::
 
     const auto& format = OutputFormat::forFile (outputFile, options.samples);
     InputFile input (inputFile);
+
+    if (input.note().isNotEmpty())
+        std::cerr << "zerizazu-render: note: " << input.note() << "\n";
     const double sampleRate = input.sampleRate();
     const int blockSize = options.blockSize;
 
