@@ -138,6 +138,10 @@ namespace
 
 void writeLv2Presets (const juce::File& bundle, const juce::String& pluginUri)
 {
+    // Both Turtle files read strictly before lilv reads them, which it does leniently;
+    // the manifest without presets, so that none of an earlier run's is read.
+    const auto manifest = bundle.getChildFile ("manifest.ttl");
+    rewriteBundleTurtle (manifest);
     rewriteBundleTurtle (bundle.getChildFile ("dsp.ttl"));
 
     const auto folder = bundle.getChildFile ("presets");
@@ -188,6 +192,6 @@ void writeLv2Presets (const juce::File& bundle, const juce::String& pluginUri)
         listed.push_back ({ uri, fileOf (id) });
     }
 
-    rewriteBundleTurtle (bundle.getChildFile ("manifest.ttl"), pluginUri, listed);
+    rewriteBundleTurtle (manifest, pluginUri, listed);
     checkLv2Presets (bundle, pluginUri, urids, descriptor);
 }
