@@ -15,9 +15,10 @@
 #     off at 1 s and on again at 2 s while the export runs (by a Lua processor after it,
 #     ardour/switch.lua), once by its active state and once by its bypass switch. What the
 #     output does around each switch is printed (how long the way to the dry input takes,
-#     its shape, the samples where it ends, the largest step between samples, how the
-#     effect comes back); the check is that the output is the input exactly (within 1e-6)
-#     from the end of that transition until the switch back;
+#     its shape, the samples where it ends, the largest step between samples; how the
+#     effect comes back: fading in or at once, carrying on or afresh); the check is that
+#     the output is the input exactly (within 1e-6) from the end of that transition until
+#     the switch back;
 #   - with the factory preset "Neon Dust" loaded on the inserted plug-in (exported by that
 #     running instance through Lua, and as a saved session by the export tool), the export
 #     starts on the preset, with no glide from the defaults: over its first 2 ms it is at

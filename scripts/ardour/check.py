@@ -151,11 +151,11 @@ def switch(inp, exported, label, off_at, on_at):
     dev = [max(abs(c[i]) for c in d) for i in range(n)]
     exact = 1e-6
     # The first sample of the dry stretch before the switch back, and the first after it.
-    dry_from = next(i for i in range(on_at, off_at, -1) if dev[i - 1] > exact)
+    dry_from = next((i for i in range(on_at, off_at, -1) if dev[i - 1] > exact), off_at)
     back_at = next((i for i in range(dry_from, n) if dev[i] > exact), n)
     level = sum(envelope(d, i) for i in range(off_at - 50 * MS, off_at, PERIOD)) / len(range(off_at - 50 * MS, off_at, PERIOD))
     share = lambda i: envelope(d, i) / level
-    fall_from = max(i for i in range(off_at - 30 * MS, dry_from + 1) if share(i) >= 0.9)
+    fall_from = max((i for i in range(off_at - 30 * MS, dry_from + 1) if share(i) >= 0.9), default=off_at)
     after = max(dev[dry_from:back_at]) if back_at > dry_from else 0.0
     jump = lambda a, b: max(abs(out[c][i + lag] - out[c][i + lag - 1]) for c in range(len(out)) for i in range(a, b))
     step = ' in one step' if dev[dry_from - 1] > 0.5 * level else ''
@@ -173,12 +173,18 @@ def switch(inp, exported, label, off_at, on_at):
     if back_at < n:
         settled = range(back_at + 100 * MS, min(n, back_at + 300 * MS), PERIOD)
         level_back = sum(envelope(d, i) for i in settled) / len(settled) / level
-        rise = next(i for i in range(back_at + PERIOD, n) if share(i) >= 0.9 * level_back)
+        rise = next((i for i in range(back_at + PERIOD, settled.stop) if share(i) >= 0.9 * level_back), settled.stop)
         print(f'    switched on again (the export passed sample {on_at}): the output leaves the input at sample '
               f'{back_at}{" in one step" if dev[back_at] > 0.5 * level else ""}, reaches 90 % of its new level '
               f'({level_back:.2f}) {(rise - back_at) / MS:.1f} ms later; envelope every 5 ms from there: ' +
               ' '.join(f'{share(i):.2f}' for i in range(back_at + PERIOD, min(n, back_at + 61 * MS), 5 * MS)))
         print(f'    largest step between two samples over its first 50 ms {jump(back_at, min(n, back_at + 50 * MS)):.4g}')
+        # An instance that starts afresh builds its echoes up again as it did from the
+        # export's start; one that carries on does not.
+        steps = range(PERIOD, min(500 * MS, n - back_at), 25 * MS)
+        fresh = max(abs(share(back_at + k) - share(k)) for k in steps)
+        print(f'    its envelope every 25 ms over the first 0.5 s against the same from the export\'s start '
+              f'(a fresh instance): largest difference {fresh:.2f}')
     ok = after <= exact and off_at <= dry_from <= off_at + 100 * MS and back_at >= on_at
     print(f'{label}: the input exactly from the end of the switch to the switch back {"PASS" if ok else "FAIL"}')
     return ok
