@@ -42,7 +42,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 here="$PWD/scripts"
 build="$(realpath "${1:-build}")"
-# Ardour's programs and folders carry its major version in their names.
 version="${2:-7}"
 ardour_lua="ardour$version-lua"
 ardour_export="ardour$version-export"
