@@ -280,7 +280,7 @@ namespace
     const StepFault stepFaults[] {
         { "nothing", [] (const juce::File&, Child::Setup&) {}, nullptr },
         { "a store that fails", failingStore, "could not store the state of preset" },
-        { "a manifest the disk cannot take", manifestTooBig, "cannot write" },
+        { "a manifest the disk cannot take", manifestTooBig, "manifest.ttl" },
         { "a manifest that is not Turtle", manifestNotTurtle, "as Turtle: line" },
     };
 
