@@ -1,5 +1,7 @@
 #include "tools/presets/PresetFiles.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <set>
 
 #include <lv2/core/lv2.h>
@@ -12,6 +14,7 @@ namespace
 {
     constexpr const char* rdfType = "http://www.w3.org/1999/02/22-rdf-syntax-ns#type";
     constexpr const char* foafMbox = "http://xmlns.com/foaf/0.1/mbox";
+    constexpr const char* rdfsSeeAlso = "http://www.w3.org/2000/01/rdf-schema#seeAlso";
 
     /** serd's reader and writer, and what the first of two readings finds: the presets. */
     struct Rewrite
@@ -22,6 +25,7 @@ namespace
                                               env, nullptr, serd_chunk_sink, &out);
         std::set<std::string> presets, dropped;   // dropped: blank nodes that a left-out statement holds
         bool findingPresets = true;
+        juce::String error;                        // the reader's first complaint, with its place
 
         ~Rewrite()
         {
@@ -93,22 +97,70 @@ namespace
                     const bool kept = ! r.findingPresets && r.dropped.count ((const char*) node->buf) == 0;
                     return kept ? serd_writer_end_anon (r.writer, node) : SERD_SUCCESS;
                 });
+            // Strict: text that is not Turtle stops the reading instead of being skipped.
+            serd_reader_set_strict (reader, true);
+            serd_reader_set_error_sink (reader, [] (void* self, const SerdError* e)
+            {
+                auto& r = *static_cast<Rewrite*> (self);
+                char what[256];
+                va_list args;
+                va_copy (args, *e->args);
+                std::vsnprintf (what, sizeof (what), e->fmt, args);
+                va_end (args);
+
+                if (r.error.isEmpty())
+                    r.error = "line " + juce::String (e->line) + ", column " + juce::String (e->col) + ": "
+                              + juce::String (what).trim();
+
+                return SERD_SUCCESS;
+            }, this);
             const auto status = serd_reader_read_string (reader, (const uint8_t*) text.toRawUTF8());
             serd_reader_free (reader);
+            return status;
+        }
+
+        /** The manifest's entry for a preset, as lilv writes one. */
+        SerdStatus list (const juce::String& pluginUri, const ManifestPreset& preset)
+        {
+            const auto uri = [] (const char* text) { return serd_node_from_string (SERD_URI, (const uint8_t*) text); };
+            const auto subject = uri (preset.uri.toRawUTF8());
+            const std::pair<SerdNode, SerdNode> statements[] {
+                { uri (rdfType), uri (LV2_PRESETS__Preset) },
+                { uri (LV2_CORE__appliesTo), uri (pluginUri.toRawUTF8()) },
+                { uri (rdfsSeeAlso), uri (preset.file.toRawUTF8()) },
+            };
+            auto status = SERD_SUCCESS;
+
+            for (const auto& [predicate, object] : statements)
+                if (status == SERD_SUCCESS)
+                    status = serd_writer_write_statement (writer, 0, nullptr, &subject, &predicate, &object, nullptr, nullptr);
+
             return status;
         }
     };
 }
 
-void rewriteBundleTurtle (const juce::File& file)
+void rewriteBundleTurtle (const juce::File& file, const juce::String& pluginUri, const std::vector<ManifestPreset>& presets)
 {
+    juce::MemoryBlock bytes;
+
+    if (! file.existsAsFile() || ! file.loadFileAsData (bytes))
+        fail (Failure::fileError, "cannot read " + file.getFullPathName());
+
     Rewrite rewrite;
-    const auto text = file.loadFileAsString();
+    const auto text = bytes.toString();
+    auto status = rewrite.read (text, true);
 
-    if (! file.existsAsFile() || rewrite.read (text, true) != SERD_SUCCESS || rewrite.read (text, false) != SERD_SUCCESS
-        || serd_writer_finish (rewrite.writer) != SERD_SUCCESS)
-        fail (Failure::fileError, "cannot read " + file.getFullPathName() + " as Turtle");
+    if (status == SERD_SUCCESS)
+        status = rewrite.read (text, false);
 
-    if (! file.replaceWithData (rewrite.out.buf, rewrite.out.len))
-        fail (Failure::fileError, "cannot write " + file.getFullPathName());
+    for (const auto& preset : presets)
+        if (status == SERD_SUCCESS)
+            status = rewrite.list (pluginUri, preset);
+
+    if (status != SERD_SUCCESS || serd_writer_finish (rewrite.writer) != SERD_SUCCESS)
+        fail (Failure::fileError, "cannot read " + file.getFullPathName() + " as Turtle"
+                                      + (rewrite.error.isNotEmpty() ? ": " + rewrite.error : juce::String()));
+
+    replaceFile (file, rewrite.out.buf, rewrite.out.len);
 }

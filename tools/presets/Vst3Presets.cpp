@@ -65,7 +65,8 @@ void writeVst3Presets (const juce::File& module, const juce::File& folder)
     const auto effect = effectIn (module);
     const auto presetFolder = folder.getChildFile (effect.vendor).getChildFile (effect.name);
 
-    if (! folder.deleteRecursively() || ! presetFolder.createDirectory())
+    // Only this effect's folder: the folder given may be a host's, with other makers' presets.
+    if (! presetFolder.deleteRecursively() || ! presetFolder.createDirectory())
         fail (Failure::fileError, "cannot make " + presetFolder.getFullPathName());
 
     for (int id = 1; id <= (int) presets::table.size(); ++id)
@@ -76,8 +77,9 @@ void writeVst3Presets (const juce::File& module, const juce::File& folder)
         IPtr<MemoryStream> preset (new MemoryStream(), false);
         const auto file = presetFolder.getChildFile (presets::title (id) + ".vstpreset");
 
-        if (! Vst::PresetFile::savePreset (preset, effect.classId, component)
-            || ! file.replaceWithData (preset->getData(), (size_t) preset->getSize()))
-            fail (Failure::fileError, "cannot write " + file.getFullPathName());
+        if (! Vst::PresetFile::savePreset (preset, effect.classId, component))
+            fail (Failure::fileError, "cannot write " + file.getFullPathName() + ": the VST3 SDK could not make the preset");
+
+        replaceFile (file, preset->getData(), (size_t) preset->getSize());
     }
 }
