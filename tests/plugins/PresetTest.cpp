@@ -170,9 +170,11 @@ namespace
         { "VST3", "truncated", truncated },
         { "VST3", "another plug-in's preset", otherClass },
         { "VST3", "another plug-in's state", foreignState },
+       #if JUCE_PLUGINHOST_LV2   // the Windows build hosts no LV2
         { "LV2", "missing", missing },
         { "LV2", "truncated", truncated },
         { "LV2", "another plug-in's state", foreignState },
+       #endif
     };
 
     class DamagedPreset : public testing::TestWithParam<DamageCase>
