@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows application under Wine, in a real window under Xvfb: the window opens with
-# the product's name as its title and the editor's size below JUCE's title bar, and its
+# the product's name as its title and the editor's size inside JUCE's frame, and its
 # panel paints and animates: a picture of it is not one flat colour, and a later one
 # differs from it. Then the window is closed as a window manager does, and the app ends.
 #   app_window.sh PREFIX APP.exe WIDTH HEIGHT [SCREENSHOT.png]
@@ -23,16 +23,20 @@ shown() { window="$(xdotool search --onlyvisible --name '^ZOZERAZ Zerizazu$' 2>/
 wait_for -p "$app_pid" 120 "window titled 'ZOZERAZ Zerizazu'" shown || { cat "$SESSION_DIR/app.log"; exit 1; }
 echo "window $window: $(xdotool getwindowname "$window")"
 
-# JUCE draws its own title bar, 26 px high, above the editor.
-title_bar=26
+# JUCE's standalone window around the editor: a 1 px frame, its own title bar (26 px)
+# and the notice that the input is muted (30 px), which a first start shows.
+frame=1 title_bar=26 notice=30
 eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "window size ${WIDTH}x${HEIGHT}"
-if [ "$WIDTH" -ne "$width" ] || [ "$HEIGHT" -ne $((height + title_bar)) ]; then
-    echo "expected ${width}x$((height + title_bar)): the ${width}x${height} editor below the title bar"; exit 1
+want_width=$((width + 2 * frame)) want_height=$((height + title_bar + notice + 2 * frame))
+if [ "$WIDTH" -ne "$want_width" ] || [ "$HEIGHT" -ne "$want_height" ]; then
+    echo "expected ${want_width}x${want_height}: the ${width}x${height} editor in JUCE's window"; exit 1
 fi
 
-# The panel alone, below the title bar.
-panel() { import -silent -window "$window" -crop "${width}x${height}+0+${title_bar}" +repage "$1" 2>/dev/null; }
+# The panel alone.
+panel() {
+    import -silent -window "$window" -crop "${width}x${height}+${frame}+$((frame + title_bar + notice))" +repage "$1" 2>/dev/null
+}
 colours() { identify -format '%k' "$1"; }
 first="$SESSION_DIR/first.png" later="$SESSION_DIR/later.png"
 
