@@ -19,9 +19,9 @@ function(zerizazu_add_wine_tests target)
     cmake_parse_arguments(arg "" "TIMEOUT" "SOURCES" ${ARGN})
     foreach(source IN LISTS arg_SOURCES)
         set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
-        file(STRINGS ${source} lines REGEX "^TEST_P \\(")
+        file(STRINGS ${source} lines REGEX "^ *TEST_P \\(")
         foreach(line IN LISTS lines)
-            string(REGEX REPLACE "^TEST_P \\(([A-Za-z0-9_]+), ([A-Za-z0-9_]+)\\).*" "\\1.\\2" name "${line}")
+            string(REGEX REPLACE "^ *TEST_P \\(([A-Za-z0-9_]+), ([A-Za-z0-9_]+)\\).*" "\\1.\\2" name "${line}")
             add_test(NAME windows.${name}
                 COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/run.sh ${ZERIZAZU_WINE_PREFIX}
                     $<TARGET_FILE:${target}> --gtest_filter=*/${name}/*)
