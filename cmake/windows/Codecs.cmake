@@ -14,6 +14,7 @@ set(codecs_prefix ${CMAKE_BINARY_DIR}/codecs)
 # The newest upstream tarball of a Debian source package.
 function(zerizazu_source_tarball package result)
     file(GLOB found ${ZERIZAZU_WINDOWS_SOURCES}/${package}_*.orig.tar.*)
+    list(FILTER found EXCLUDE REGEX "\\.asc$")
     if(NOT found)
         message(FATAL_ERROR "No source of ${package} in ${ZERIZAZU_WINDOWS_SOURCES}: run scripts/setup.sh windows")
     endif()
