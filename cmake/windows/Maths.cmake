@@ -33,3 +33,6 @@ target_include_directories(zerizazu_maths PRIVATE ${CMAKE_CURRENT_LIST_DIR}/musl
     ${musl_source}/src/internal ${musl_source}/arch/generic)
 target_compile_definitions(zerizazu_maths PRIVATE hidden=)
 target_compile_options(zerizazu_maths PRIVATE -ffp-contract=off -fexcess-precision=standard -frounding-math -w)
+
+# musl's licence (MIT) goes with the release, beside the codecs'.
+configure_file(${musl_source}/COPYRIGHT ${codecs_prefix}/licences/musl.txt COPYONLY)
