@@ -25,7 +25,9 @@ for ((round = 1; round <= rounds; round++)); do
         awk -v b="$build" '{ print b, $1, $2 }' <<<"$out" >>"$results"
     done
 done
-WINEPREFIX="$SESSION_DIR/prefix" wineserver -k 2>/dev/null || true
+# The prefix goes with the session: first its server, and with it every process in it.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
 
 echo
 echo "medians of $rounds runs, times real time:"
