@@ -34,10 +34,8 @@ build=(
 # $windows_sources (the build reads them there: it fetches nothing itself).
 windows=(
   g++-mingw-w64-x86-64-posix mingw-w64 libz-mingw-w64-dev
-  # runs the Windows builds' tests and benchmark
+  # runs the Windows builds' tests and benchmark (the release's zip is CMake's own)
   wine wine64
-  # the release's zip
-  zip
 )
 windows_sources=/var/cache/zozeraz-zerizazu/windows-sources
 windows_source_packages=(libpng1.6 libjpeg-turbo musl)
