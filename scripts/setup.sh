@@ -34,13 +34,11 @@ build=(
 # $windows_sources (the build reads them there: it fetches nothing itself).
 windows=(
   g++-mingw-w64-x86-64-posix mingw-w64 libz-mingw-w64-dev
-  # runs the Windows builds' tests and benchmark
+  # runs the Windows builds' tests and benchmark (the release's zip is CMake's own)
   wine wine64
-  # the release's zip
-  zip
 )
 windows_sources=/var/cache/zozeraz-zerizazu/windows-sources
-windows_source_packages=(libpng1.6 libjpeg-turbo)
+windows_source_packages=(libpng1.6 libjpeg-turbo musl)
 
 tests=(
   # tests and benchmarks
@@ -92,10 +90,19 @@ done
 # The upstream tarballs (.orig) of the Windows codecs' Debian source packages, as the
 # archive that this machine installs from has them. apt runs with a source list, lists
 # and cache of our own, so the system's apt settings and package lists stay as they were.
+# True when the upstream tarball of source package $1 is there (not only its signature).
+have_source() {
+  local f
+  for f in "$windows_sources/${1}"_*.orig.tar.*; do
+    [ -f "$f" ] && [ "${f%.asc}" = "$f" ] && return 0
+  done
+  return 1
+}
+
 fetch_windows_sources() {
   local have=true p
   for p in "${windows_source_packages[@]}"; do
-    compgen -G "$windows_sources/${p}_*.orig.tar.*" >/dev/null || have=false
+    have_source "$p" || have=false
   done
   $have && return 0
   local work="$windows_sources/apt" list part
@@ -107,14 +114,14 @@ fetch_windows_sources() {
     sed -E -e 's/^([[:space:]]*)deb([[:space:]])/\1deb-src\2/' -e 's/^Types:.*/Types: deb-src/' "$part" |
       "${sudo[@]}" tee "$work/parts/$(basename "$part")" >/dev/null
   done
-  local apt=(-o Dir::Etc::sourcelist=/dev/null -o Dir::Etc::sourceparts="$work/parts"
+  local apt=(-o Dir::Etc::sourcelist=/dev/null -o Dir::Etc::sourceparts="$work/parts/"
              -o Dir::State::Lists="$work/lists" -o Dir::Cache="$work/cache" -o APT::Sandbox::User=root)
   echo "setup: fetching the sources of ${windows_source_packages[*]} into $windows_sources"
   # A source that has no deb-src half fails its update; the check below is what counts.
   "${sudo[@]}" apt-get "${apt[@]}" update -q || true
   (cd "$windows_sources" && "${sudo[@]}" apt-get "${apt[@]}" source --download-only -q "${windows_source_packages[@]}") || true
   for p in "${windows_source_packages[@]}"; do
-    if ! compgen -G "$windows_sources/${p}_*.orig.tar.*" >/dev/null; then
+    if ! have_source "$p"; then
       echo "setup: could not fetch the source of $p (its .orig tarball is not in $windows_sources)" >&2
       exit 1
     fi

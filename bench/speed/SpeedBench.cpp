@@ -36,8 +36,9 @@ namespace
                 buffer.setSample (ch, i, 0.5f * std::sin (0.03f * (float) i) + 0.2f * (random.nextFloat() - 0.5f));
     }
 
-    /** Processes blocks until `seconds` have passed; prints the speed and the level of
-        the last block, which the optimiser cannot skip and a reader can compare. */
+    /** Processes blocks until `seconds` have passed, and prints the speed. First, untimed,
+        the engine warms up on 100 blocks, whose last block's level is printed too: the
+        optimiser cannot skip it, and it shows whether two builds compute alike. */
     void measure (const char* name, const Settings& settings, double seconds)
     {
         Engine engine;
@@ -46,6 +47,14 @@ namespace
 
         juce::AudioBuffer<float> source (2, blockSize), buffer (2, blockSize);
         fill (source);
+
+        for (int i = 0; i < 100; ++i)
+        {
+            buffer.makeCopyOf (source, true);
+            engine.process (buffer, settings);
+        }
+
+        const double level = buffer.getRMSLevel (0, 0, blockSize);
 
         using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();
@@ -67,8 +76,8 @@ namespace
 
         const double elapsed = std::chrono::duration<double> (now - start).count();
         const double audio = (double) blocks * blockSize / sampleRate;
-        std::printf ("%-9s %8.1f times real time  (%.0f s of audio in %.2f s; last block's RMS %.6f)\n",
-                     name, audio / elapsed, audio, elapsed, (double) buffer.getRMSLevel (0, 0, blockSize));
+        std::printf ("%-9s %8.1f times real time  (%.0f s of audio in %.2f s; block 100's RMS %.9f)\n",
+                     name, audio / elapsed, audio, elapsed, level);
     }
 }
 

@@ -27,6 +27,7 @@ TEXTS = {
     "Licences/libjpeg-turbo.txt": "libjpeg-turbo",
     "Licences/libjpeg-turbo-ijg.txt": "Independent JPEG Group",
     "Licences/zlib.txt": "zlib",
+    "Licences/musl.txt": "musl",
 }
 # What every 64-bit Windows has in System32: the C run time (msvcrt) and the Win32 API.
 WINDOWS_DLLS = {
