@@ -60,14 +60,14 @@ namespace
     constexpr int sampleRates[] { 44100, 96000 };
 
    #if JUCE_WINDOWS
-    /*  The Windows build's maths is not glibc's: sinf, expf, powf and asinf come from
-        MinGW-w64's own library (libmingwex, linked in), tanhf from the C run-time's tanh
-        (msvcrt.dll; Wine's own under Wine). Each rounds up to 7 % of its results one or two
-        units in the last place otherwise than glibc, so only the zeroMix renders, where
-        none of the wet signal is heard, stay bit for bit. Under Wine 8 the largest
-        difference in a head sample or block peak was 1.8e-7 (preset4 at 44.1 kHz); the
-        tolerance is five times that, and a hundred times below a change of 0.001 dB at
-        full scale.
+    /*  The Windows build's float maths is not glibc's but musl's (cmake/windows/Maths.cmake),
+        linked in, so Wine's and Windows' own libraries play no part in it. expf and powf
+        are the same code as glibc's; sinf, asinf and tanhf are not, and round up to 0.8 %
+        of their results a few units in the last place otherwise. So only the zeroMix
+        renders, where none of the wet signal is heard, stay bit for bit. Under Wine 8 the
+        largest difference in a head sample or block peak was 1.8e-7 (preset4 at 96 kHz);
+        the tolerance is five times that, and a hundred times below a change of 0.001 dB
+        at full scale.
     */
     constexpr float windowsTolerance = 1.0e-6f;
    #endif
