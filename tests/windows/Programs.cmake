@@ -11,9 +11,9 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${ZERIZAZU_GOOGLETEST_SOURCES} ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 set(test_headers <gtest/gtest.h>)
 
-# One CTest test per TEST_P of the sources, which runs all of its rows: every process
-# under Wine costs seconds (the prefix's services start and stop with it), which one per
-# row would multiply. A filter that matches no test fails, so a renamed test cannot pass
+# One CTest test per TEST_P of the sources, which runs all of its rows: a process under
+# Wine costs 2 to 4 s more than the test itself (the prefix's services start with the
+# first and end with the last), which one process per row would multiply. A filter that matches no test fails, so a renamed test cannot pass
 # by running nothing.
 function(zerizazu_add_wine_tests target)
     cmake_parse_arguments(arg "" "TIMEOUT" "SOURCES" ${ARGN})
