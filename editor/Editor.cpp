@@ -2,6 +2,7 @@
 
 #include "editor/Palette.h"
 #include "editor/PanelLayout.h"
+#include "editor/WineRepaints.h"
 #include "processor/Presets.h"
 #include "processor/Processor.h"
 #include "processor/ValueText.h"
@@ -117,6 +118,11 @@ void Editor::timerCallback()
 
     animationTime += frameSeconds;
     nextFrame();
+
+   #if JUCE_WINDOWS
+    // Wine never tells JUCE when to paint (see WineRepaints.h): each frame does.
+    flushRepaintsUnderWine (*this);
+   #endif
 }
 
 PanelState Editor::readState() const

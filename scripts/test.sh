@@ -2,7 +2,9 @@
 # Sets up, builds everything and runs the whole test suite, as CI does:
 #   scripts/test.sh           the release build with the VST3 and LV2 and all its tests,
 #                             its install and Debian package (scripts/test-package.sh),
-#                             then the sanitizer builds and the fuzzers
+#                             the Windows build and its tests under Wine
+#                             (scripts/test-windows.sh), then the sanitizer builds and
+#                             the fuzzers
 #   scripts/test.sh --quick   for the edit loop: the release suite without the plug-in
 #                             formats and their hosts, and without the sanitizers
 set -euo pipefail
@@ -34,9 +36,10 @@ fi
 cmake --build build
 # The release tests leave a core idle much of the time (the end-to-end runs wait on
 # windows and JACK), which the install and package checks, mostly cpack and lintian on
-# one core, fill.
-stage "release tests, and beside them the install and Debian package"
-side_by_side "cd build && ctest --output-on-failure -j$(nproc)" "bash scripts/test-package.sh"
+# one core, and the Windows build, cross-compiled and then run under Wine, fill. The
+# Windows release takes its presets from this build.
+stage "release tests, and beside them the install and Debian package, and the Windows build and tests"
+side_by_side "cd build && ctest --output-on-failure -j$(nproc)" "bash scripts/test-package.sh" "bash scripts/test-windows.sh"
 
 # The suite again under AddressSanitizer, UndefinedBehaviorSanitizer and
 # ThreadSanitizer, and the fuzzers, each in a build folder of its own.

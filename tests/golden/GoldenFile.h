@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -157,7 +159,58 @@ struct GoldenFile
         return found;
     }
 
+    /** The largest difference between this stored render and `actual` that the stored
+        form can show: over the head's samples and the blocks' peaks. */
+    float largestDifference (const GoldenFile& actual) const
+    {
+        float largest = 0.0f;
+
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            for (size_t i = 0; i < head[ch].size() && i < actual.head[ch].size(); ++i)
+                largest = std::max (largest, std::abs (head[ch][i] - actual.head[ch][i]));
+
+            for (size_t b = 0; b < blocks.size() && b < actual.blocks.size(); ++b)
+                largest = std::max (largest, std::abs (blocks[b].peak[ch] - actual.blocks[b].peak[ch]));
+        }
+
+        return largest;
+    }
+
+    /** Where `actual` departs from this stored render by more than `tolerance` in a head
+        sample or a block's peak, channel by channel: for a build whose maths library
+        rounds otherwise than the one the render was stored with. Empty when within it. */
+    std::vector<std::string> differencesBeyond (const GoldenFile& actual, float tolerance) const
+    {
+        if (actual.sampleRate != sampleRate || actual.frames != frames)
+            return differences (actual);
+
+        std::vector<std::string> found;
+
+        for (int ch = 0; ch < numChannels; ++ch)
+            if (auto where = firstDifferenceBeyond (actual, ch, tolerance))
+                found.push_back ("channel " + std::to_string (ch) + ": " + *where);
+
+        return found;
+    }
+
 private:
+    std::optional<std::string> firstDifferenceBeyond (const GoldenFile& actual, int ch, float tolerance) const
+    {
+        for (size_t i = 0; i < head[ch].size(); ++i)
+            if (! (std::abs (head[ch][i] - actual.head[ch][i]) <= tolerance))
+                return "first differs by more than " + describe (tolerance) + " at frame " + timeOf ((int) i)
+                     + ": stored " + describe (head[ch][i]) + ", rendered " + describe (actual.head[ch][i]);
+
+        for (size_t b = 0; b < blocks.size(); ++b)
+            if (! (std::abs (blocks[b].peak[ch] - actual.blocks[b].peak[ch]) <= tolerance))
+                return "peak differs by more than " + describe (tolerance) + " in the block from frame "
+                     + timeOf ((int) b * blockFrames) + ": stored " + describe (blocks[b].peak[ch])
+                     + ", rendered " + describe (actual.blocks[b].peak[ch]);
+
+        return {};
+    }
+
     std::string timeOf (int frame) const
     {
         std::ostringstream out;

@@ -8,7 +8,8 @@
 // The renders go through the C library's maths (tanh, sin, exp, pow), so they hold for
 // Debian 12's glibc on x86-64: with its FMA variants of those and with its plain SSE2
 // ones alike (GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,-FMA gives the same renders), and
-// in gcc's release build and clang's sanitizer build alike, so they run in both.
+// in gcc's release build and clang's sanitizer build alike, so they run in both. The
+// Windows build, whose maths library rounds otherwise, holds them within a tolerance.
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -57,6 +58,19 @@ namespace
     };
 
     constexpr int sampleRates[] { 44100, 96000 };
+
+   #if JUCE_WINDOWS
+    /*  The Windows build's float maths is not glibc's but musl's (cmake/windows/Maths.cmake),
+        linked in, so Wine's and Windows' own libraries play no part in it. expf and powf
+        are the same code as glibc's; sinf, asinf and tanhf are not, and round up to 0.8 %
+        of their results a few units in the last place otherwise. So only the zeroMix
+        renders, where none of the wet signal is heard, stay bit for bit. Under Wine 8 the
+        largest difference in a head sample or block peak was 1.8e-7 (preset4 at 96 kHz);
+        the tolerance is five times that, and a hundred times below a change of 0.001 dB
+        at full scale.
+    */
+    constexpr float windowsTolerance = 1.0e-6f;
+   #endif
 
     /** A generator of its own (not the library's), so the input never changes under the renders. */
     struct Noise
@@ -210,7 +224,16 @@ namespace
         const auto stored = GoldenFile::read (data);
         ASSERT_TRUE (stored.has_value()) << file.getFullPathName() << " is not a golden render of this layout";
 
-        for (const auto& difference : stored->differences (actual))
+       #if JUCE_WINDOWS
+        // The figures that windowsTolerance comes from.
+        std::cout << r.name() << ": largest difference " << stored->largestDifference (actual)
+                  << (stored->differences (actual).empty() ? ", bit for bit" : "") << std::endl;
+        const auto differences = stored->differencesBeyond (actual, windowsTolerance);
+       #else
+        const auto differences = stored->differences (actual);
+       #endif
+
+        for (const auto& difference : differences)
             ADD_FAILURE() << r.name() << ", " << difference
                           << "\n(if the sound is meant to change: ZERIZAZU_GOLDEN_UPDATE=1 build/tests/zerizazu_golden_tests)";
     }

@@ -4,6 +4,9 @@
 
 #include "plugins/Hosted.h"
 
+// X is Linux's: on Windows (and under Wine, which draws through X itself) the host has
+// neither X errors to answer nor atoms to make.
+#if JUCE_LINUX
 #include <X11/Xlib.h>   // after JUCE: its macros (None, Bool, Status) would clash with JUCE's names
 
 namespace hosted
@@ -41,6 +44,17 @@ namespace
                 XInternAtom (display, name, False);
     }
 }
+#else
+namespace hosted
+{
+    void ignoreXErrors() {}
+}
+
+namespace
+{
+    void giveTheDisplayAWindowManagersAtoms() {}
+}
+#endif
 
 #if ZERIZAZU_SANITIZED
 // JUCE's VST3 host unloads a plug-in's module when its last instance goes, and glibc leaves

@@ -213,8 +213,10 @@ TEST_P (Hosted, editorOpensAndClosesRepeatedly)
         editor->setVisible (true);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
 
-        EXPECT_GT (editor->getWidth(), 0);
-        EXPECT_GT (editor->getHeight(), 0);
+        // The plug-in's panel at its size (tests/editor/LayoutTest.cpp), not an empty frame:
+        // a VST3 whose editor could not be made still gives the host a view of its own.
+        EXPECT_EQ (editor->getWidth(), 1180);
+        EXPECT_EQ (editor->getHeight(), 760);
         EXPECT_EQ (plugin->getActiveEditor(), editor.get());
 
         close (std::move (editor));

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <execinfo.h>
-#include <link.h>
+#if JUCE_WINDOWS
+ #define WIN32_LEAN_AND_MEAN
+ #define NOMINMAX
+ #include <windows.h>
+#else
+ #include <dlfcn.h>
+ #include <execinfo.h>
+ #include <link.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,6 +37,17 @@ namespace hosted
         const juce::File vst3Bundle = bundle ("ZERIZAZU_VST3_BUNDLE", ZERIZAZU_VST3_BUNDLE);
         const juce::File builtOrInstalledLv2 = bundle ("ZERIZAZU_LV2_BUNDLE", ZERIZAZU_LV2_BUNDLE);
 
+        // The file JUCE's VST3 host loads: the bundle folder on Linux; on Windows (7.0.5) it
+        // loads the module's binary itself, which has the bundle's name inside it.
+        juce::File vst3Module()
+        {
+           #if JUCE_WINDOWS
+            return vst3Bundle.getChildFile ("Contents").getChildFile ("x86_64-win").getChildFile (vst3Bundle.getFileName());
+           #else
+            return vst3Bundle;
+           #endif
+        }
+
         juce::AudioPluginFormat& formatNamed (juce::AudioPluginFormatManager& manager, const juce::String& name)
         {
             for (auto* format : manager.getFormats())
@@ -44,13 +61,28 @@ namespace hosted
         juce::String identifierFor (juce::AudioPluginFormat& format, const juce::File& lv2)
         {
             if (format.getName() == "VST3")
-                return vst3Bundle.getFullPathName();
+                return vst3Module().getFullPathName();
 
             format.searchPathsForPlugins (juce::FileSearchPath (lv2.getParentDirectory().getFullPathName()), true);
             return ZERIZAZU_LV2_URI;
         }
     }
 
+   #if JUCE_WINDOWS
+    /*  The plug-in's DLL carries its own C and C++ run-times, linked in statically as a
+        Windows plug-in's are, and AllocationCounter cannot see into them: on Windows the
+        allocations stay the Linux build's to check, and only the module is looked for.
+    */
+    PluginAllocationsOnly::PluginAllocationsOnly (const juce::String& format)
+    {
+        if (format == "VST3")
+            loaded = GetModuleHandleW (vst3Module().getFullPathName().toWideCharPointer()) != nullptr;
+    }
+
+    PluginAllocationsOnly::~PluginAllocationsOnly() = default;
+    void PluginAllocationsOnly::forgetStacks() {}
+    std::string PluginAllocationsOnly::describeStacks()   { return {}; }
+   #else
     namespace
     {
         std::string pluginFolder;   // set before counting starts, read while counting
@@ -148,6 +180,7 @@ namespace hosted
     {
         AllocationCounter::countOnly (nullptr);
     }
+   #endif
 
     juce::File lv2Bundle()
     {
@@ -158,7 +191,9 @@ namespace hosted
         : lv2 (otherLv2Bundle == juce::File() ? builtOrInstalledLv2 : otherLv2Bundle)
     {
         manager.addFormat (new juce::VST3PluginFormat());
+       #if JUCE_PLUGINHOST_LV2
         manager.addFormat (new juce::LV2PluginFormat());
+       #endif
     }
 
     juce::PluginDescription Host::describe (const juce::String& formatName)

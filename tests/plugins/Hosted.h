@@ -13,8 +13,13 @@
 */
 namespace hosted
 {
-    /** The plug-in formats under test, by the names JUCE's format classes give them. */
+    /** The plug-in formats under test, by the names JUCE's format classes give them.
+        The Windows build makes no LV2 (it is for Linux hosts), so it hosts the VST3 alone. */
+   #if JUCE_PLUGINHOST_LV2
     inline const char* const formats[] { "VST3", "LV2" };
+   #else
+    inline const char* const formats[] { "VST3" };
+   #endif
 
     /** Owns the format manager that plug-in instances need while they live. */
     class Host
@@ -84,7 +89,8 @@ namespace hosted
         when that binary is not loaded, which `pluginLoaded` tells.
 
         The call stacks of the first few counted allocations on each thread are kept without
-        allocating, so that a test can say who allocated. */
+        allocating, so that a test can say who allocated. On Windows AllocationCounter counts
+        nothing, and this only tells whether the binary is loaded. */
     class PluginAllocationsOnly
     {
     public:
@@ -104,7 +110,8 @@ namespace hosted
     };
 
     /** Puts back a host's X error handler that ignores errors, as JUCE's own does; the
-        plug-in's copy of JUCE may have left Xlib's default, which ends the process. */
+        plug-in's copy of JUCE may have left Xlib's default, which ends the process.
+        Nothing to do on Windows, which has no X. */
     void ignoreXErrors();
 
     /** True when both buffers hold the same samples, bit for bit. */

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "support/Child.h"
+#if JUCE_WINDOWS
+ #include "processor/Presets.h"
+ #include "processor/Processor.h"
+ #include "support/PlayInBlocks.h"
+#else
+ #include "support/Child.h"
+#endif
 
 namespace hosted
 {
@@ -82,6 +88,30 @@ namespace hosted
         return false;
     }
 
+   #if JUCE_WINDOWS
+    /*  The renderer is a Linux program (its files go through libsndfile): on Windows the
+        steps it takes for `--preset NAME --tail 0` are taken here, on an in-process
+        Processor: the preset applied, stereo at the input's rate in blocks of its default
+        512, and as many samples out as went in.
+    */
+    juce::AudioBuffer<float> renderedWithPreset (const juce::AudioBuffer<float>& input, const juce::String& preset, double rate)
+    {
+        constexpr int rendererBlockSize = 512;
+        Processor processor;
+        int id = 1;
+
+        while (id <= (int) presets::table.size() && presets::title (id) != preset)
+            ++id;
+
+        EXPECT_LE (id, (int) presets::table.size()) << "no preset " << preset;
+        presets::apply (processor.tree(), id);
+        processor.setPlayConfigDetails (2, 2, rate, rendererBlockSize);
+        processor.prepareToPlay (rate, rendererBlockSize);
+        auto output = playInBlocks (processor, input, rendererBlockSize, [] (int, int) { return rendererBlockSize; });
+        processor.releaseResources();
+        return output;
+    }
+   #else
     juce::AudioBuffer<float> renderedWithPreset (const juce::AudioBuffer<float>& input, const juce::String& preset, double rate)
     {
         const juce::TemporaryFile in (".wav"), out (".wav");
@@ -105,4 +135,5 @@ namespace hosted
 
         return output;
     }
+   #endif
 }

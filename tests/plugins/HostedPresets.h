@@ -21,7 +21,8 @@ namespace hosted
     bool loadPreset (juce::AudioPluginInstance& plugin, const juce::String& format, const juce::String& name);
 
     /** What `zerizazu-render --preset NAME --tail 0` makes of the input at this rate, as
-        32-bit float samples: what a preset must play in every host. */
+        32-bit float samples: what a preset must play in every host. (On Windows, which
+        has no renderer, its steps taken in-process.) */
     juce::AudioBuffer<float> renderedWithPreset (const juce::AudioBuffer<float>& input, const juce::String& preset, double rate);
 
     /** Hands a VST3 preset file's bytes to the host; false when it refused them. */

@@ -6,7 +6,9 @@
 
 #include "plugins/Hosted.h"
 #include "plugins/HostedPresets.h"
-#include "support/Child.h"
+#if ! JUCE_WINDOWS
+ #include "support/Child.h"
+#endif
 #include "processor/Presets.h"
 #include "processor/Processor.h"
 
@@ -171,9 +173,11 @@ namespace
         { "VST3", "truncated", truncated },
         { "VST3", "another plug-in's preset", otherClass },
         { "VST3", "another plug-in's state", foreignState },
+       #if JUCE_PLUGINHOST_LV2   // the Windows build hosts no LV2
         { "LV2", "missing", missing },
         { "LV2", "truncated", truncated },
         { "LV2", "another plug-in's state", foreignState },
+       #endif
     };
 
     class DamagedPreset : public testing::TestWithParam<DamageCase>
@@ -240,6 +244,9 @@ TEST_P (DamagedPreset, leavesTheStateAsItWas)
 
 INSTANTIATE_TEST_SUITE_P (Plugins, DamagedPreset, testing::ValuesIn (damages));
 
+// The preset step is a build step of the Linux build, which writes the presets of both
+// builds: the Windows tests load the files it wrote.
+#if ! JUCE_WINDOWS
 namespace
 {
     /** A way the preset step's LV2 work can fail: what is done to its copy of the built
@@ -344,3 +351,4 @@ TEST (PresetStepVst3, replacesOnlyItsOwnFolder)
     EXPECT_FALSE (stale.exists());
     EXPECT_EQ (stale.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles, "*.vstpreset"), (int) presets::table.size());
 }
+#endif

@@ -4,7 +4,10 @@
 #include <cstddef>
 #include <new>
 
-#if ZERIZAZU_SANITIZED
+// The sanitizers' run time owns the allocator; on Windows malloc belongs to the C run-time
+// DLL, which a program cannot replace for the DLLs it loads, and glibc's __libc_ entry
+// points are not there: in both, nothing is counted.
+#if ZERIZAZU_SANITIZED || defined (_WIN32)
 
 AllocationCounter::AllocationCounter() : start (0) {}
 AllocationCounter::~AllocationCounter() = default;

@@ -11,7 +11,7 @@ public:
 
     long count() const;
 
-    /** False in sanitizer builds, whose runtime owns the allocator. */
+    /** False in sanitizer builds, whose runtime owns the allocator, and on Windows. */
     static bool available();
 
     /** Counts only the allocations for which `madeByInterest` answers true, asked on
