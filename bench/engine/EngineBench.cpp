@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "bench/BenchInput.h"
 #include "engine/Engine.h"
 #include "engine/Shapers.h"
 
@@ -16,25 +17,8 @@ namespace
 {
     constexpr double sampleRate = 48000.0;
 
-    Settings heavy()
-    {
-        Settings s;
-        s.fold = 1.0f;
-        s.motion = 1.0f;
-        s.rate = 8.0f;
-        s.feedback = 0.85f;
-        s.series = true;
-        s.space = 1.0f;
-        return s;
-    }
-
-    void fill (juce::AudioBuffer<float>& buffer)
-    {
-        juce::Random random (1);
-        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-            for (int i = 0; i < buffer.getNumSamples(); ++i)
-                buffer.setSample (ch, i, 0.5f * std::sin (0.03f * (float) i) + 0.2f * (random.nextFloat() - 0.5f));
-    }
+    using benchInput::fill;
+    using benchInput::heavy;
 
     void reportRealTime (benchmark::State& state, int blockSize)
     {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/BenchInput.h"
 #include "engine/Engine.h"
 
 namespace
@@ -15,26 +16,8 @@ namespace
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 512;
 
-    Settings heavy()
-    {
-        Settings s;
-        s.fold = 1.0f;
-        s.motion = 1.0f;
-        s.rate = 8.0f;
-        s.feedback = 0.85f;
-        s.series = true;
-        s.space = 1.0f;
-        return s;
-    }
-
-    /** The same input every run: a slow sine with a little noise. */
-    void fill (juce::AudioBuffer<float>& buffer)
-    {
-        juce::Random random (1);
-        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-            for (int i = 0; i < buffer.getNumSamples(); ++i)
-                buffer.setSample (ch, i, 0.5f * std::sin (0.03f * (float) i) + 0.2f * (random.nextFloat() - 0.5f));
-    }
+    using benchInput::fill;
+    using benchInput::heavy;
 
     /** Processes blocks until `seconds` have passed, and prints the speed. First, untimed,
         the engine warms up on 100 blocks, whose last block's level is printed too: the
