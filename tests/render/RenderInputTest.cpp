@@ -158,7 +158,9 @@ namespace cutInput
         const auto run = runRenderer ({ "--quiet", "--tail", "0", input.getFullPathName(), file ("out.wav").getFullPathName() });
 
         EXPECT_EQ (run.exitCode, 0) << run.output;
-        EXPECT_EQ (run.output.trimEnd().indexOfChar ('\n'), -1) << "at most a one-line note: " << run.output;
+        EXPECT_TRUE (run.output.startsWith ("zerizazu-render: note: " + input.getFullPathName() + " has no length in its header"))
+            << run.output;
+        EXPECT_EQ (run.output.trimEnd().indexOfChar ('\n'), -1) << "one line: " << run.output;
         EXPECT_EQ (soundInfo (file ("out.wav")).frames, length);
     }
 

@@ -18,8 +18,8 @@ public:
     CommandLine (const char* toolName, const std::string& about);   // `about` heads --help
 
     /** Reads main's arguments. --help (wherever it stands, before any "--"), --version
-        and --list print their answer and return 0; otherwise `work` gets a Processor with the settings applied, and its
-        answer is the exit code. */
+        and --list print their answer and return 0; otherwise `work` gets a Processor
+        with the settings applied, and its answer is the exit code. */
     int run (int argc, char* argv[], const std::function<int (Processor& processor)>& work);
 
     /** CLI11's range check of a number, which also refuses "nan" (CLI::Range lets it

@@ -28,6 +28,7 @@ void renderFile (Processor& processor, const juce::File& inputFile, const juce::
 
     if (input.note().isNotEmpty())
         std::cerr << "zerizazu-render: note: " << input.note() << "\n";
+
     const double sampleRate = input.sampleRate();
     const int blockSize = options.blockSize;
 
