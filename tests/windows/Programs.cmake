@@ -13,12 +13,17 @@ set(test_headers <gtest/gtest.h>)
 
 # One CTest test per TEST_P of the sources, which runs all of its rows: a process under
 # Wine costs 2 to 4 s more than the test itself (the prefix's services start with the
-# first and end with the last), which one process per row would multiply. A filter that matches no test fails, so a renamed test cannot pass
-# by running nothing.
+# first and end with the last), which one process per row would multiply. A filter that
+# matches no test fails, so a renamed test cannot pass by running nothing; a plain TEST or
+# TEST_F, which this scan would not register, stops the configuration.
 function(zerizazu_add_wine_tests target)
     cmake_parse_arguments(arg "" "TIMEOUT" "SOURCES" ${ARGN})
     foreach(source IN LISTS arg_SOURCES)
         set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+        file(STRINGS ${source} unregistered REGEX "^ *TEST(_F)? \\(")
+        if(unregistered)
+            message(FATAL_ERROR "${source}: the Windows build runs TEST_P tests only (Programs.cmake): ${unregistered}")
+        endif()
         file(STRINGS ${source} lines REGEX "^ *TEST_P \\(")
         foreach(line IN LISTS lines)
             string(REGEX REPLACE "^ *TEST_P \\(([A-Za-z0-9_]+), ([A-Za-z0-9_]+)\\).*" "\\1.\\2" name "${line}")
