@@ -125,7 +125,9 @@ def preset(rendered, exported, defaults, label, most):
     # A glide from the defaults would leave the first 2 ms about as far from the preset as
     # the defaults are (over 90 % of the way); the instance's history leaves up to about a
     # fifth (the renderer after 0.4 to 6.7 s of silence: 0.04 to 0.21).
-    ratio = d2 / dd2
+    # An export shifted earlier than the render has no first 2 ms to compare, and one at
+    # the defaults that equals the render none to measure against: a failure, not a pass.
+    ratio = d2 / dd2 if lag >= 0 and dlag >= 0 and dd2 > 0 else float('inf')
     ok = ratio <= most
     print(f'{label}: offset {lag} samples; largest difference to zerizazu-render --preset: first 2 ms {d2:.3g}, '
           f'first 4000 samples {d4000:.3g}, first 100 ms {d100:.3g}; the export at the defaults '
