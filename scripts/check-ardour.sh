@@ -34,7 +34,9 @@
 # the plug-in's state in the saved session, which Ardour hands over while loading it.
 # Everything Ardour writes goes to a private HOME, removed at the end. A check to run by
 # hand (three to eight minutes: Ardour's exports need retries now and then), not part of
-# the test suite:
+# the test suite, and on an otherwise idle machine: with both cores busy, Ardour 7.3's
+# export tool stalls three times running, or exports a whole session 2048 samples early,
+# on its own path without the plug-in as much as with it (which the checks report):
 #   scripts/check-ardour.sh [BUILD [VERSION]]   (default: build 7; KEEP=1 keeps the work folder)
 # BUILD is a build folder with both plug-in formats and zerizazu-render; VERSION is
 # Ardour's major version, which its programs' and folders' names carry.
